@@ -1,0 +1,158 @@
+#include "connection.h"
+
+#include "db_error.h"
+#include "schema.h"
+#include "sql_functions.h"
+
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace zev {
+
+namespace {
+
+// The shared folder case: a second workstation waits for a lock instead of failing.
+constexpr int kBusyTimeoutMs = 10000;
+constexpr int kTranslationCacheSize = 512;
+
+}  // namespace
+
+Connection::Connection(QObject* parent) : QObject(parent) {}
+
+Connection::~Connection()
+{
+    close();
+}
+
+void Connection::open()
+{
+    if (m_db)
+        return;
+    if (m_path.isEmpty() || !QFileInfo(m_path).isFile())
+        throw DbError(QStringLiteral("Could not find file '%1'.").arg(m_path));
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(m_path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+        sqlite3_close(db);
+        throw DbError(msg);
+    }
+    m_db = db;
+    try {
+        sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+        // A rollback journal (not WAL) stays correct on a network share; full sync keeps a
+        // committed change on disk.
+        executeEngineSql(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        executeEngineSql(QStringLiteral("PRAGMA synchronous=FULL"));
+        sqlite3_stmt* st = nullptr;
+        int version = -1;
+        if (sqlite3_prepare_v2(m_db, "PRAGMA user_version", -1, &st, nullptr) == SQLITE_OK
+            && sqlite3_step(st) == SQLITE_ROW)
+            version = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+        if (version != schema::kSchemaVersion)
+            throw DbError(QStringLiteral("Unrecognized database format '%1'.").arg(m_path));
+    } catch (...) {
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        throw;
+    }
+    registerJetFunctions(m_db, [this] { return now(); });
+    m_depth = 0;
+    emit opened();
+}
+
+void Connection::close()
+{
+    if (!m_db)
+        return;
+    emit aboutToClose();
+    if (m_depth > 0)
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    m_depth = 0;
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+}
+
+void Connection::reportError(const QString& title, const QString& text) const
+{
+    if (m_reporter)
+        m_reporter(title, text);
+}
+
+const jet::Translation& Connection::translate(const QString& jetSql, const jet::Options& options)
+{
+    const QString key = QString::number(options.letterFreeParams) + (options.withRowId ? u'R' : u'-') + jetSql;
+    auto it = m_cache.constFind(key);
+    if (it != m_cache.constEnd())
+        return *it;
+    if (m_cache.size() >= kTranslationCacheSize)
+        m_cache.clear();
+    return *m_cache.insert(key, jet::translate(jetSql, options));
+}
+
+void Connection::executeEngineSql(const QString& sql)
+{
+    if (!m_db)
+        throw DbError(QStringLiteral("Operation is not allowed when the object is closed."), sql);
+    char* err = nullptr;
+    if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(err ? err : sqlite3_errmsg(m_db));
+        sqlite3_free(err);
+        throw DbError(msg, sql);
+    }
+}
+
+qint64 Connection::lastInsertRowId() const
+{
+    return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
+}
+
+int Connection::changes() const
+{
+    return m_db ? sqlite3_changes(m_db) : 0;
+}
+
+void Connection::begin()
+{
+    if (m_depth == 0)
+        executeEngineSql(QStringLiteral("BEGIN IMMEDIATE"));
+    else
+        executeEngineSql(QStringLiteral("SAVEPOINT sp%1").arg(m_depth));
+    ++m_depth;
+}
+
+void Connection::commit()
+{
+    if (m_depth <= 0)
+        return;
+    if (m_depth == 1) {
+        try {
+            executeEngineSql(QStringLiteral("COMMIT"));
+        } catch (...) {
+            // A commit that fails (a lock held elsewhere) must not leave the work half-applied.
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+            m_depth = 0;
+            throw;
+        }
+        m_depth = 0;
+        return;
+    }
+    executeEngineSql(QStringLiteral("RELEASE sp%1").arg(m_depth - 1));
+    --m_depth;
+}
+
+void Connection::rollback()
+{
+    if (m_depth <= 0)
+        return;
+    --m_depth;
+    if (m_depth == 0) {
+        executeEngineSql(QStringLiteral("ROLLBACK"));
+    } else {
+        executeEngineSql(QStringLiteral("ROLLBACK TO sp%1").arg(m_depth));
+        executeEngineSql(QStringLiteral("RELEASE sp%1").arg(m_depth));
+    }
+}
+
+}  // namespace zev

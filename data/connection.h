@@ -1,0 +1,91 @@
+#pragma once
+// The one connection to the database file. Statements reach the engine only through here
+// (Dataset uses it); it translates the Jet dialect, registers the functions the translated SQL
+// calls, and guards multi-statement writes with transactions.
+
+#include "jet/translator.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <functional>
+
+struct sqlite3;
+
+namespace zev {
+
+class Dataset;
+
+class Connection : public QObject {
+    Q_OBJECT
+public:
+    using ClockFn = std::function<QDateTime()>;
+    // Shows a database error: title "Hata", text = engine message immediately followed by the
+    // statement. Set by the program; the data layer never opens a window itself.
+    using ErrorReporter = std::function<void(const QString& title, const QString& text)>;
+
+    explicit Connection(QObject* parent = nullptr);
+    ~Connection() override;
+
+    // The database file to open. The file must exist: the program never creates a database.
+    void setDatabasePath(const QString& path) { m_path = path; }
+    const QString& databasePath() const { return m_path; }
+
+    // Opens the file; throws DbError when it cannot be opened or is no database of this program.
+    void open();
+    void close();
+    bool isOpen() const { return m_db != nullptr; }
+
+    void setClock(ClockFn clock) { m_clock = std::move(clock); }
+    QDateTime now() const { return m_clock ? m_clock() : QDateTime::currentDateTime(); }
+
+    void setErrorReporter(ErrorReporter r) { m_reporter = std::move(r); }
+    void reportError(const QString& title, const QString& text) const;
+
+    // Translates (with a cache) a Jet statement.
+    const jet::Translation& translate(const QString& jetSql, const jet::Options& options);
+
+    // Runs engine SQL directly (schema work of the builder, pragmas). Throws DbError.
+    void executeEngineSql(const QString& sql);
+
+    sqlite3* handle() const { return m_db; }
+    qint64 lastInsertRowId() const;
+    int changes() const;
+
+    // Transactions nest (the outermost is BEGIN IMMEDIATE, inner ones are savepoints).
+    void begin();
+    void commit();
+    void rollback();
+    int transactionDepth() const { return m_depth; }
+
+signals:
+    void aboutToClose();  // every dataset on the connection closes itself
+    void opened();
+
+private:
+    void registerFunctions();
+
+    QString m_path;
+    sqlite3* m_db = nullptr;
+    ClockFn m_clock;
+    ErrorReporter m_reporter;
+    int m_depth = 0;
+    QHash<QString, jet::Translation> m_cache;
+};
+
+// Rolls back unless commit() was called.
+class Transaction {
+public:
+    explicit Transaction(Connection& c) : m_c(c) { m_c.begin(); }
+    ~Transaction() { if (!m_done) { try { m_c.rollback(); } catch (...) {} } }
+    void commit() { m_c.commit(); m_done = true; }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+private:
+    Connection& m_c;
+    bool m_done = false;
+};
+
+}  // namespace zev

@@ -1,0 +1,1 @@
+set(ZEV_JET_SOURCES jet/translator.h)

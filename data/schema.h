@@ -1,0 +1,59 @@
+#pragma once
+// The database schema: one definition of every table, from which the database file is created
+// and which the Jet-dialect front end and Dataset consult (types, lengths, keys, column order).
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <vector>
+
+namespace zev::schema {
+
+enum class ColType {
+    Auto,      // auto-numbered 32-bit key
+    Int32,
+    Int16,
+    Byte,      // 0..255
+    Double,
+    DateTime,  // stored as ISO-8601 text: "YYYY-MM-DD" or "YYYY-MM-DD HH:MM:SS"
+    YesNo,     // 0 or 1
+    Text,      // text of at most `length` characters
+    Memo,      // long text
+    Binary,
+};
+
+bool isNumeric(ColType t);   // Auto, Int32, Int16, Byte, Double
+bool isInteger(ColType t);   // Auto, Int32, Int16, Byte
+bool isText(ColType t);      // Text, Memo
+
+struct Column {
+    QString name;
+    ColType type;
+    int length = 0;    // for Text
+    bool key = false;  // the table's key column
+};
+
+struct Table {
+    QString name;
+    std::vector<Column> columns;
+    // Rows arrive by positional inserts naming no columns: the order and the count bind.
+    bool positional = false;
+
+    const Column* column(QStringView name) const;  // matched as the engine matches names
+    int columnIndex(QStringView name) const;       // -1 when absent
+    const Column* key() const;                     // nullptr for tables without a key
+};
+
+constexpr int kSchemaVersion = 1;
+
+const std::vector<Table>& tables();
+const Table* findTable(QStringView name);
+
+// Column names are matched without regard to case, Turkish letters included
+// ("patoloji" finds "PATOLOJİ").
+bool sameName(QStringView a, QStringView b);
+
+// The statements that create the database: tables, indexes and the schema version.
+QStringList createStatements();
+
+}  // namespace zev::schema

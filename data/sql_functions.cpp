@@ -1,0 +1,286 @@
+#include "sql_functions.h"
+
+#include "turkish.h"
+#include "values.h"
+
+#include <QLocale>
+#include <cmath>
+#include <sqlite3.h>
+
+namespace zev {
+
+namespace {
+
+using Clock = std::function<QDateTime()>;
+
+const char kMismatch[] = "Data type mismatch in criteria expression.";
+
+QString argText(sqlite3_value* v)
+{
+    const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return QString::fromUtf8(t, sqlite3_value_bytes(v));
+}
+
+void resultText(sqlite3_context* ctx, const QString& s)
+{
+    const QByteArray u = s.toUtf8();
+    sqlite3_result_text(ctx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+}
+
+QDateTime clockNow(sqlite3_context* ctx)
+{
+    const auto* clock = static_cast<const Clock*>(sqlite3_user_data(ctx));
+    return (clock && *clock) ? (*clock)() : QDateTime::currentDateTime();
+}
+
+void fold(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) != SQLITE_TEXT) {
+        sqlite3_result_value(ctx, argv[0]);
+        return;
+    }
+    const auto* p = sqlite3_value_text(argv[0]);
+    const int n = sqlite3_value_bytes(argv[0]);
+    bool ascii = true;
+    for (int i = 0; i < n && ascii; ++i)
+        ascii = p[i] < 0x80;
+    if (ascii) {
+        QByteArray out(reinterpret_cast<const char*>(p), n);
+        for (char& c : out)
+            if (c >= 'A' && c <= 'Z')
+                c = char(c + 32);
+        sqlite3_result_text(ctx, out.constData(), n, SQLITE_TRANSIENT);
+        return;
+    }
+    resultText(ctx, turkish::fold(argText(argv[0])));
+}
+
+// Text of a value as Jet's "&" writes it: integers as digits, doubles in the regional format.
+QString catText(sqlite3_value* v)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL: return {};
+    case SQLITE_INTEGER: return QString::number(sqlite3_value_int64(v));
+    case SQLITE_FLOAT: return values::numberText(sqlite3_value_double(v));
+    default: return argText(v);
+    }
+}
+
+void cat(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    QString out;
+    for (int i = 0; i < argc; ++i)
+        out += catText(argv[i]);
+    resultText(ctx, out);
+}
+
+void dateText(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QString t = argText(argv[0]);
+    if (auto dt = values::fromStorage(t))
+        resultText(ctx, values::dateText(*dt));
+    else
+        resultText(ctx, t);
+}
+
+void toDate(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const int type = sqlite3_value_type(argv[0]);
+    if (type == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {  // a day number
+        const double d = sqlite3_value_double(argv[0]);
+        const QDateTime dt(QDate(1899, 12, 30).addDays(qint64(std::floor(d))),
+                           QTime(0, 0).addMSecs(int(std::llround((d - std::floor(d)) * 86400000.0))));
+        resultText(ctx, values::toStorage(dt));
+        return;
+    }
+    const QString t = argText(argv[0]);
+    if (t.trimmed().isEmpty()) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (auto dt = values::parseDate(t))
+        resultText(ctx, values::toStorage(*dt));
+    else
+        sqlite3_result_error(ctx, kMismatch, -1);
+}
+
+void toNum(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const int type = sqlite3_value_type(argv[0]);
+    if (type == SQLITE_NULL || type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+        sqlite3_result_value(ctx, argv[0]);
+        return;
+    }
+    const QString t = argText(argv[0]);
+    if (t.trimmed().isEmpty()) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (auto v = values::parseNumber(t))
+        sqlite3_result_double(ctx, *v);
+    else
+        sqlite3_result_error(ctx, kMismatch, -1);
+}
+
+void now(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    QDateTime dt = clockNow(ctx);
+    dt.setTime(QTime(dt.time().hour(), dt.time().minute(), dt.time().second()));
+    resultText(ctx, values::toStorage(dt));
+}
+
+void today(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    resultText(ctx, values::toStorage(clockNow(ctx).date()));
+}
+
+// Jet's Format() for the date patterns (DD, MM, YYYY, HH, NN, SS and separators) and a few
+// number patterns.
+QString formatDate(const QDateTime& dt, const QString& fmt)
+{
+    const QString f = fmt.toUpper();
+    if (f == "SHORT DATE")
+        return dt.date().toString(values::shortDateFormat());
+    if (f == "GENERAL DATE")
+        return values::dateText(dt);
+    if (f == "LONG TIME")
+        return dt.time().toString(QStringLiteral("HH:mm:ss"));
+    QString out;
+    for (qsizetype i = 0; i < f.size();) {
+        const QChar c = f[i];
+        qsizetype n = 1;
+        while (i + n < f.size() && f[i + n] == c)
+            ++n;
+        const QDate d = dt.date();
+        const QTime t = dt.time();
+        auto two = [](int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
+        switch (c.unicode()) {
+        case 'D': out += n >= 2 ? two(d.day()) : QString::number(d.day()); break;
+        case 'M': out += n >= 2 ? two(d.month()) : QString::number(d.month()); break;
+        case 'Y': out += n >= 3 ? QString::number(d.year()) : two(d.year() % 100); break;
+        case 'H': out += n >= 2 ? two(t.hour()) : QString::number(t.hour()); break;
+        case 'N': out += n >= 2 ? two(t.minute()) : QString::number(t.minute()); break;
+        case 'S': out += n >= 2 ? two(t.second()) : QString::number(t.second()); break;
+        default: out += QString(n, c); break;
+        }
+        i += n;
+    }
+    return out;
+}
+
+void format(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QString fmt = argText(argv[1]);
+    const int type = sqlite3_value_type(argv[0]);
+    if (type == SQLITE_TEXT) {
+        const QString t = argText(argv[0]);
+        if (auto dt = values::fromStorage(t)) {
+            resultText(ctx, formatDate(*dt, fmt));
+            return;
+        }
+        if (!values::parseNumber(t)) {
+            resultText(ctx, t);
+            return;
+        }
+    }
+    const double v = type == SQLITE_TEXT ? *values::parseNumber(argText(argv[0])) : sqlite3_value_double(argv[0]);
+    const int dot = fmt.indexOf('.');
+    if (fmt.compare("Fixed", Qt::CaseInsensitive) == 0 || fmt.compare("Standard", Qt::CaseInsensitive) == 0) {
+        resultText(ctx, QLocale().toString(v, 'f', 2));
+    } else if (fmt.contains('0') || fmt.contains('#')) {
+        const int decimals = dot < 0 ? 0 : int(fmt.size() - dot - 1);
+        QLocale loc;
+        if (!fmt.contains(','))
+            loc.setNumberOptions(QLocale::OmitGroupSeparator);
+        resultText(ctx, loc.toString(values::roundHalfEven(v, decimals), 'f', decimals));
+    } else {
+        resultText(ctx, values::numberText(v));
+    }
+}
+
+void roundFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    double v = 0;
+    if (sqlite3_value_type(argv[0]) == SQLITE_TEXT) {
+        auto p = values::parseNumber(argText(argv[0]));
+        if (!p) {
+            sqlite3_result_error(ctx, kMismatch, -1);
+            return;
+        }
+        v = *p;
+    } else {
+        v = sqlite3_value_double(argv[0]);
+    }
+    const int digits = argc > 1 && sqlite3_value_type(argv[1]) != SQLITE_NULL ? sqlite3_value_int(argv[1]) : 0;
+    const double r = values::roundHalfEven(v, digits);
+    if (digits <= 0 && std::fabs(r) < 9e15)
+        sqlite3_result_int64(ctx, qint64(r));
+    else
+        sqlite3_result_double(ctx, r);
+}
+
+void oaDate(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) != SQLITE_TEXT) {
+        sqlite3_result_value(ctx, argv[0]);
+        return;
+    }
+    if (auto dt = values::fromStorage(argText(argv[0])))
+        sqlite3_result_double(ctx, values::oleDate(*dt));
+    else
+        sqlite3_result_error(ctx, kMismatch, -1);
+}
+
+int collateTurkish(void*, int na, const void* a, int nb, const void* b)
+{
+    return turkish::compareUtf8(static_cast<const char*>(a), na, static_cast<const char*>(b), nb);
+}
+
+void destroyClock(void* p)
+{
+    delete static_cast<Clock*>(p);
+}
+
+}  // namespace
+
+void registerJetFunctions(sqlite3* db, std::function<QDateTime()> clock)
+{
+    const int det = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    struct Fn { const char* name; int argc; void (*fn)(sqlite3_context*, int, sqlite3_value**); int flags; };
+    const Fn fns[] = {
+        {"jet_fold", 1, fold, det},
+        {"jet_cat", -1, cat, det},
+        {"jet_datetext", 1, dateText, det},
+        {"jet_todate", 1, toDate, det},
+        {"jet_tonum", 1, toNum, det},
+        {"jet_format", 2, format, det},
+        {"jet_round", 1, roundFn, det},
+        {"jet_round", 2, roundFn, det},
+        {"jet_oadate", 1, oaDate, det},
+    };
+    for (const Fn& f : fns)
+        sqlite3_create_function_v2(db, f.name, f.argc, f.flags, nullptr, f.fn, nullptr, nullptr, nullptr);
+    // The clock is shared by the two time functions; the first registration owns it.
+    auto* shared = new Clock(std::move(clock));
+    sqlite3_create_function_v2(db, "jet_now", 0, SQLITE_UTF8, shared, now, nullptr, nullptr, destroyClock);
+    sqlite3_create_function_v2(db, "jet_today", 0, SQLITE_UTF8, shared, today, nullptr, nullptr, nullptr);
+    sqlite3_create_collation_v2(db, "jet_tr", SQLITE_UTF8, nullptr, collateTurkish, nullptr);
+}
+
+}  // namespace zev

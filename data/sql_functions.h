@@ -1,0 +1,16 @@
+#pragma once
+// The functions and the collation that translated statements call, registered on every
+// connection (never named in the database file itself, so standard tools can still write it).
+
+#include <QDateTime>
+#include <functional>
+
+struct sqlite3;
+
+namespace zev {
+
+// jet_fold, jet_cat, jet_datetext, jet_todate, jet_tonum, jet_now, jet_today, jet_format,
+// jet_round, jet_oadate and the collation jet_tr.
+void registerJetFunctions(sqlite3* db, std::function<QDateTime()> clock);
+
+}  // namespace zev

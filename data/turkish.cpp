@@ -1,0 +1,166 @@
+#include "turkish.h"
+
+namespace zev::turkish {
+
+namespace {
+
+// Primary weight of a lower-case letter in the Turkish alphabet; 0 when not a Turkish letter.
+int letterWeight(char16_t c)
+{
+    static const char16_t alphabet[] = u"abcçdefgğhıijklmnoöpqrsştuüvwxyz";
+    for (int i = 0; alphabet[i]; ++i)
+        if (alphabet[i] == c)
+            return i + 1;
+    return 0;
+}
+
+char16_t lowerChar(char16_t c)
+{
+    switch (c) {
+    case u'I': return u'ı';
+    case u'İ': return u'i';
+    default: break;
+    }
+    return QChar(c).toLower().unicode();
+}
+
+char16_t foldChar(char16_t c)
+{
+    switch (c) {
+    case u'I': case u'ı': case u'İ': return u'i';
+    default: break;
+    }
+    return QChar(c).toLower().unicode();
+}
+
+struct Key {
+    int primary;   // class and letter
+    int secondary; // 0 lower, 1 upper
+    char16_t code;
+};
+
+Key keyOf(char16_t c)
+{
+    const char16_t lower = lowerChar(c);
+    const int upperCase = lower != c ? 1 : 0;
+    if (const int w = letterWeight(lower))
+        return {3000 + w, upperCase, c};
+    const QChar q(c);
+    if (q.isDigit())
+        return {2000 + q.digitValue(), 0, c};
+    if (q.isSpace())
+        return {0, 0, c};
+    if (q.isLetter())  // letters of other alphabets after z, by code point
+        return {4000 + lower, upperCase, c};
+    return {1000 + (c & 0x3ff), 0, c};  // punctuation and symbols before digits
+}
+
+}  // namespace
+
+QString fold(QStringView s)
+{
+    QString out;
+    out.resize(s.size());
+    QChar* d = out.data();
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t c = s[i].unicode();
+        if (c < 0x80) {
+            d[i] = (c >= 'A' && c <= 'Z') ? QChar(c == 'I' ? u'i' : char16_t(c + 32)) : QChar(c);
+        } else {
+            d[i] = QChar(foldChar(c));
+        }
+    }
+    return out;
+}
+
+namespace {
+
+// Reads UTF-16 code units from a QStringView.
+struct Utf16Reader {
+    QStringView s;
+    qsizetype i = 0;
+    bool atEnd() const { return i >= s.size(); }
+    char16_t next() { return s[i++].unicode(); }
+};
+
+// Decodes UTF-8 to UTF-16 code units (characters outside the BMP compare as U+FFFD).
+struct Utf8Reader {
+    const unsigned char* p;
+    const unsigned char* end;
+    bool atEnd() const { return p >= end; }
+    char16_t next()
+    {
+        const unsigned char c = *p++;
+        if (c < 0x80)
+            return c;
+        int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+        char32_t cp = extra == 3 ? (c & 0x07) : extra == 2 ? (c & 0x0F) : (c & 0x1F);
+        for (; extra > 0 && p < end && (*p & 0xC0) == 0x80; --extra)
+            cp = (cp << 6) | (*p++ & 0x3F);
+        return cp > 0xFFFF ? char16_t(0xFFFD) : char16_t(cp);
+    }
+};
+
+template <typename R>
+int compareWith(R a, R b)
+{
+    int tie = 0;
+    while (!a.atEnd() && !b.atEnd()) {
+        const char16_t ca = a.next(), cb = b.next();
+        if (ca == cb)
+            continue;
+        const Key ka = keyOf(ca), kb = keyOf(cb);
+        if (ka.primary != kb.primary)
+            return ka.primary < kb.primary ? -1 : 1;
+        if (tie == 0) {
+            if (ka.secondary != kb.secondary)
+                tie = ka.secondary < kb.secondary ? -1 : 1;
+            else if (ka.code != kb.code)
+                tie = ka.code < kb.code ? -1 : 1;
+        }
+    }
+    if (!a.atEnd())
+        return 1;
+    if (!b.atEnd())
+        return -1;
+    return tie;
+}
+
+}  // namespace
+
+int compare(QStringView a, QStringView b)
+{
+    return compareWith(Utf16Reader{a}, Utf16Reader{b});
+}
+
+int compareUtf8(const char* a, int na, const char* b, int nb)
+{
+    const auto* pa = reinterpret_cast<const unsigned char*>(a);
+    const auto* pb = reinterpret_cast<const unsigned char*>(b);
+    return compareWith(Utf8Reader{pa, pa + na}, Utf8Reader{pb, pb + nb});
+}
+
+bool hasLetters(QStringView s)
+{
+    for (QChar c : s)
+        if (c.isLetter())
+            return true;
+    return false;
+}
+
+QString upper(QStringView s)
+{
+    QString out;
+    out.reserve(s.size());
+    for (QChar c : s) {
+        if (c == u'i')
+            out += u'İ';
+        else if (c == u'ı')
+            out += u'I';
+        else
+            out += c.toUpper();
+    }
+    return out;
+}
+
+}  // namespace zev::turkish

@@ -1,0 +1,25 @@
+#pragma once
+// Turkish-aware text rules shared by the front end, filters, sorting and searches.
+
+#include <QString>
+#include <QStringView>
+
+namespace zev::turkish {
+
+// Case folding for comparison: lower case with Turkish rules, and the four letters
+// I, ı, İ, i treated as one (a user typing "ISMAIL" finds "İsmail").
+QString fold(QStringView s);
+
+// Turkish alphabetical order, case-insensitive first, case and code point as tie-breaks.
+// Returns <0, 0, >0.
+int compare(QStringView a, QStringView b);
+int compareUtf8(const char* a, int na, const char* b, int nb);
+
+// True when the text holds at least one letter (a comparison with a text that holds no
+// letters needs no case folding).
+bool hasLetters(QStringView s);
+
+// Upper case with Turkish rules (i -> İ, ı -> I).
+QString upper(QStringView s);
+
+}  // namespace zev::turkish
