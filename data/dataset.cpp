@@ -271,6 +271,14 @@ bool valuesEqual(const QVariant& a, const QVariant& b)
     return a.toDouble() == b.toDouble();
 }
 
+// Exactly the same value (a change of letter case is a change).
+bool sameStoredValue(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() && b.isNull();
+    return a.typeId() == b.typeId() && a == b;
+}
+
 }  // namespace
 
 Dataset::Dataset(Connection& connection, const QString& objectName, QObject* parent)
@@ -910,8 +918,7 @@ void Dataset::post()
         const QVariant& v = m_editBuffer[i + size_t(m_firstField)];
         if (m_state == State::Insert && c.type == ColType::Auto && v.isNull())
             continue;  // the engine numbers it
-        if (m_state == State::Edit && valuesEqual(v, m_rows[size_t(m_editRow)][i + size_t(m_firstField)])
-            && v.typeId() == m_rows[size_t(m_editRow)][i + size_t(m_firstField)].typeId())
+        if (m_state == State::Edit && sameStoredValue(v, m_rows[size_t(m_editRow)][i + size_t(m_firstField)]))
             continue;  // unchanged
         names << sql::identifier(c.name);
         binds.push_back(storageValue(v, c.type));

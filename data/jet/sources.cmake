@@ -1,1 +1,7 @@
-set(ZEV_JET_SOURCES jet/translator.h)
+set(ZEV_JET_SOURCES
+  jet/translator.h jet/translator.cpp
+  jet/tokenizer.h jet/tokenizer.cpp
+  jet/ast.h
+  jet/parser.h jet/parser.cpp
+  jet/emitter.h jet/emit_expr.cpp jet/emit_query.cpp jet/emit_functions.cpp
+)

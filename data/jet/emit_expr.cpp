@@ -1,0 +1,625 @@
+// Expressions: names, operators, comparisons and the conversions where values meet typed columns.
+
+#include "emitter.h"
+
+#include "db_error.h"
+#include "turkish.h"
+#include "values.h"
+
+#include <QLocale>
+#include <cmath>
+
+namespace zev::jet {
+
+using namespace ast;
+
+namespace {
+
+const char kMismatch[] = "Data type mismatch in criteria expression.";
+
+// Param markers stand in the SQL until finish() numbers the "?" in their final order.
+constexpr char16_t kMarkOpen = 0xE000;
+constexpr char16_t kMarkClose = 0xE001;
+
+const SourceInfo* findSource(const Scope& sc, const QString& qualifier, bool* outer)
+{
+    *outer = false;
+    for (const Scope* s = &sc; s; s = s->parent, *outer = true)
+        for (const SourceInfo& src : s->sources)
+            if (!src.name.isEmpty() && schema::sameName(src.name, qualifier))
+                return &src;
+    return nullptr;
+}
+
+}  // namespace
+
+bool findColumn(const SourceInfo& src, const QString& name, OutputColumn* out)
+{
+    if (src.table) {
+        if (const schema::Column* c = src.table->column(name)) {
+            *out = {c->name, typeOf(c->type)};
+            return true;
+        }
+        return false;
+    }
+    for (const OutputColumn& c : src.columns)
+        if (schema::sameName(c.name, name)) {
+            *out = c;
+            return true;
+        }
+    return false;
+}
+
+namespace {
+
+QString numberLiteral(double v, bool integer)
+{
+    if (integer)
+        v = values::roundHalfEven(v);
+    if (std::fabs(v) < 1e15 && v == std::floor(v))
+        return QString::number(qint64(v));
+    return QString::number(v, 'g', QLocale::FloatingPointShortest);
+}
+
+Frag primary(QString sql, VType type)
+{
+    Frag f;
+    f.sql = std::move(sql);
+    f.type = type;
+    return f;
+}
+
+Frag callOf(const char* fn, const Frag& arg, VType type)
+{
+    return primary(QString::fromLatin1(fn) + '(' + arg.sql + ')', type);
+}
+
+bool isRelational(Op op)
+{
+    return op == Op::Lt || op == Op::Gt || op == Op::Le || op == Op::Ge;
+}
+
+const char* opText(Op op)
+{
+    switch (op) {
+    case Op::Mul: return " * ";
+    case Op::Div: return " / ";
+    case Op::IntDiv: return " / ";
+    case Op::Mod: return " % ";
+    case Op::Add: return " + ";
+    case Op::Sub: return " - ";
+    case Op::Eq: return " = ";
+    case Op::Ne: return " <> ";
+    case Op::Lt: return " < ";
+    case Op::Gt: return " > ";
+    case Op::Le: return " <= ";
+    case Op::Ge: return " >= ";
+    case Op::And: return " AND ";
+    case Op::Or: return " OR ";
+    default: return " ";
+    }
+}
+
+// An integer literal, possibly negated: its value.
+bool integerLiteral(const Expr& e, qint64* v)
+{
+    if (e.kind == ExprKind::Integer || e.kind == ExprKind::Bool) {
+        bool ok = false;
+        *v = e.text.toLongLong(&ok);
+        return ok;
+    }
+    if (e.kind == ExprKind::Unary && e.op == Op::Neg && integerLiteral(*e.args[0], v)) {
+        *v = -*v;
+        return true;
+    }
+    return false;
+}
+
+// A value whose meaning follows the typed value it meets: text, a parameter, an untyped
+// expression, and for yes/no also the numbers Jet writes for True (-1) and False (0).
+bool convertible(const Expr& e, const Frag& f, VType target)
+{
+    qint64 v = 0;
+    if (target == VType::YesNo && integerLiteral(e, &v))
+        return true;
+    return !definite(f.type);
+}
+
+}  // namespace
+
+VType typeOf(schema::ColType t)
+{
+    using C = schema::ColType;
+    switch (t) {
+    case C::Auto: case C::Int32: case C::Int16: case C::Byte: return VType::Integer;
+    case C::Double: return VType::Double;
+    case C::DateTime: return VType::Date;
+    case C::YesNo: return VType::YesNo;
+    case C::Text: case C::Memo: return VType::Text;
+    case C::Binary: return VType::Unknown;
+    }
+    return VType::Unknown;
+}
+
+QString quoteIdent(const QString& name)
+{
+    return '"' + QString(name).replace('"', QLatin1String("\"\"")) + '"';
+}
+
+QString quoteText(const QString& text)
+{
+    return '\'' + QString(text).replace('\'', QLatin1String("''")) + '\'';
+}
+
+QString wrap(const Frag& f, int minPrec)
+{
+    return f.prec < minPrec ? '(' + f.sql + ')' : f.sql;
+}
+
+Emitter::Emitter(const QString& jetSql, const Options& options, const QStringList& paramNames)
+    : m_jet(jetSql), m_options(options), m_paramNames(paramNames)
+{
+}
+
+void Emitter::fail(const QString& message) const
+{
+    throw DbError(message, m_jet);
+}
+
+Frag Emitter::param(const Expr& e, Conversion c, VType type)
+{
+    int index = 0;
+    for (int i = 0; i < m_paramNames.size(); ++i)
+        if (schema::sameName(m_paramNames[i], e.text)) {
+            index = i;
+            break;
+        }
+    m_pending.push_back({index, c});
+    return primary(QString(QChar(kMarkOpen)) + QString::number(m_pending.size() - 1) + QChar(kMarkClose), type);
+}
+
+bool Emitter::letterFree(const Expr& e) const
+{
+    switch (e.kind) {
+    case ExprKind::Text: return !turkish::hasLetters(e.text);
+    case ExprKind::Integer: case ExprKind::Decimal: case ExprKind::Bool: case ExprKind::Null: return true;
+    case ExprKind::Param:
+        for (int i = 0; i < m_paramNames.size() && i < 64; ++i)
+            if (schema::sameName(m_paramNames[i], e.text))
+                return (m_options.letterFreeParams >> i) & 1u;
+        return false;
+    default: return false;
+    }
+}
+
+// The expression folded for a comparison that ignores case.
+Frag Emitter::folded(const Expr& e, const Frag& f)
+{
+    if (e.kind == ExprKind::Text)
+        return primary(quoteText(turkish::fold(e.text)), VType::Text);
+    if (e.kind == ExprKind::Integer || e.kind == ExprKind::Decimal || e.kind == ExprKind::Null
+        || e.kind == ExprKind::Bool)
+        return f;
+    if (e.kind == ExprKind::Param)
+        return param(e, Conversion::Fold, VType::Text);
+    if (f.type == VType::Date)
+        return primary("jet_fold(jet_datetext(" + f.sql + "))", VType::Text);
+    return callOf("jet_fold", f, VType::Text);
+}
+
+Frag Emitter::expr(const Expr& e, const Scope& sc)
+{
+    switch (e.kind) {
+    case ExprKind::Text: return primary(quoteText(e.text), VType::Text);
+    case ExprKind::Integer: return primary(e.text, VType::Integer);
+    case ExprKind::Decimal: return primary(e.text, VType::Double);
+    case ExprKind::Date:
+        return primary(quoteText(values::toStorage(*values::parseJetLiteral(e.text))), VType::Date);
+    case ExprKind::Bool: return primary(e.text, VType::YesNo);
+    case ExprKind::Null: return primary(QStringLiteral("NULL"), VType::Null);
+    case ExprKind::Column: return column(e, sc);
+    case ExprKind::Param: return param(e, Conversion::None);
+    case ExprKind::Star: return primary(QStringLiteral("*"), VType::Unknown);
+    case ExprKind::Unary: {
+        const Frag a = expr(*e.args[0], sc);
+        Frag f;
+        if (e.op == Op::Not) {
+            f.sql = "NOT " + wrap(a, kNot);
+            f.type = VType::YesNo;
+            f.prec = kNot;
+        } else {
+            const QString operand = wrap(a, kUnary);
+            f.sql = '-' + (operand.startsWith('-') ? '(' + operand + ')' : operand);
+            f.type = a.type == VType::Integer || a.type == VType::YesNo ? VType::Integer
+                   : a.type == VType::Double                           ? VType::Double
+                                                                       : VType::Unknown;
+            f.prec = kUnary;
+        }
+        return f;
+    }
+    case ExprKind::Binary: return binary(e, sc);
+    case ExprKind::Like: return like(e, sc);
+    case ExprKind::In: return in(e, sc);
+    case ExprKind::Between: return between(e, sc);
+    case ExprKind::IsNull: {
+        Frag f;
+        f.sql = wrap(expr(*e.args[0], sc), kCompare + 1) + (e.negated ? " IS NOT NULL" : " IS NULL");
+        f.type = VType::YesNo;
+        f.prec = kCompare;
+        return f;
+    }
+    case ExprKind::Exists: {
+        const QueryOut q = query(*e.query, &sc, nullptr, {});
+        return primary("EXISTS (" + q.sql + ')', VType::YesNo);
+    }
+    case ExprKind::Subquery: {
+        const QueryOut q = query(*e.query, &sc, nullptr, {});
+        return primary('(' + q.sql + ')', q.columns.empty() ? VType::Unknown : q.columns.front().type);
+    }
+    case ExprKind::Call: return call(e, sc);
+    }
+    return {};
+}
+
+Frag Emitter::column(const Expr& e, const Scope& sc)
+{
+    Frag f;
+    f.column = true;
+    OutputColumn c;
+    if (!e.qualifier.isEmpty()) {
+        bool outer = false;
+        const SourceInfo* src = findSource(sc, e.qualifier, &outer);
+        const QString q = quoteIdent(src ? src->name : e.qualifier);
+        if (src && findColumn(*src, e.text, &c)) {
+            f.sql = q + '.' + quoteIdent(c.name);
+            f.type = c.type;
+            f.name = c.name;
+        } else {
+            f.sql = q + '.' + quoteIdent(e.text);
+            f.name = e.text;
+        }
+        return f;
+    }
+    bool innermost = true;
+    for (const Scope* s = &sc; s; s = s->parent, innermost = false)
+        for (const SourceInfo& src : s->sources)
+            if (findColumn(src, e.text, &c)) {
+                // A name of an enclosing query is qualified, so that it reads as the outer one.
+                f.sql = innermost || src.name.isEmpty() ? quoteIdent(c.name) : quoteIdent(src.name) + '.' + quoteIdent(c.name);
+                f.type = c.type;
+                f.name = c.name;
+                return f;
+            }
+    if (e.bare && e.text.compare(QLatin1String("Now"), Qt::CaseInsensitive) == 0)
+        return primary(QStringLiteral("jet_now()"), VType::Date);
+    if (e.bare && e.text.compare(QLatin1String("Date"), Qt::CaseInsensitive) == 0)
+        return primary(QStringLiteral("jet_today()"), VType::Date);
+    // Not a known column: written as given, the engine reports it.
+    f.sql = quoteIdent(e.text);
+    f.name = e.text;
+    return f;
+}
+
+Frag Emitter::binary(const Expr& e, const Scope& sc)
+{
+    switch (e.op) {
+    case Op::Cat: return concat(e, sc);
+    case Op::Eq: case Op::Ne: case Op::Lt: case Op::Gt: case Op::Le: case Op::Ge: return comparison(e, sc);
+    case Op::And: case Op::Or: {
+        const int p = e.op == Op::And ? kAnd : kOr;
+        Frag f;
+        f.sql = wrap(expr(*e.args[0], sc), p) + opText(e.op) + wrap(expr(*e.args[1], sc), p);
+        f.type = VType::YesNo;
+        f.prec = p;
+        return f;
+    }
+    default: return arithmetic(e, sc);
+    }
+}
+
+Frag Emitter::arithmetic(const Expr& e, const Scope& sc)
+{
+    Frag a = expr(*e.args[0], sc);
+    Frag b = expr(*e.args[1], sc);
+    // Text holding a number in the regional format takes part as that number.
+    if (a.type == VType::Text)
+        a = callOf("jet_tonum", a, VType::Double);
+    if (b.type == VType::Text)
+        b = callOf("jet_tonum", b, VType::Double);
+    const bool isInt = [](VType t) { return t == VType::Integer || t == VType::YesNo; }(a.type)
+                       && [](VType t) { return t == VType::Integer || t == VType::YesNo; }(b.type);
+    Frag f;
+    const bool additive = e.op == Op::Add || e.op == Op::Sub;
+    f.prec = additive ? kAdd : kMul;
+    if (additive && a.type == VType::Date && b.type != VType::Date) {
+        // A date plus or minus days is a date.
+        f = primary("jet_todate(jet_oadate(" + a.sql + ")" + opText(e.op) + wrap(b, kAdd + 1) + ')', VType::Date);
+        return f;
+    }
+    if (a.type == VType::Date)
+        a = callOf("jet_oadate", a, VType::Double);
+    if (b.type == VType::Date)
+        b = callOf("jet_oadate", b, VType::Double);
+    switch (e.op) {
+    case Op::Div:
+        // Jet divides in floating point; SQLite would divide integers as integers.
+        if (a.type != VType::Double && b.type != VType::Double)
+            a = primary("CAST(" + a.sql + " AS REAL)", VType::Double);
+        f.type = VType::Double;
+        break;
+    case Op::IntDiv:
+    case Op::Mod:
+        // Jet rounds both operands to whole numbers first.
+        if (a.type != VType::Integer)
+            a = primary("jet_round(" + a.sql + ", 0)", VType::Integer);
+        if (b.type != VType::Integer)
+            b = primary("jet_round(" + b.sql + ", 0)", VType::Integer);
+        f.type = VType::Integer;
+        break;
+    default:
+        f.type = isInt ? VType::Integer
+               : (a.type == VType::Unknown || b.type == VType::Unknown) ? VType::Unknown
+                                                                       : VType::Double;
+        break;
+    }
+    f.sql = wrap(a, f.prec) + opText(e.op) + wrap(b, f.prec + 1);
+    return f;
+}
+
+// a & b & c: one jet_cat call; dates take part as their regional text.
+Frag Emitter::concat(const Expr& e, const Scope& sc)
+{
+    std::vector<const Expr*> operands;
+    std::vector<const Expr*> todo{&e};
+    while (!todo.empty()) {
+        const Expr* x = todo.back();
+        todo.pop_back();
+        if (x->kind == ExprKind::Binary && x->op == Op::Cat) {
+            todo.push_back(x->args[1].get());
+            todo.push_back(x->args[0].get());
+        } else {
+            operands.push_back(x);
+        }
+    }
+    QStringList parts;
+    for (const Expr* x : operands) {
+        const Frag f = expr(*x, sc);
+        parts << (f.type == VType::Date ? "jet_datetext(" + f.sql + ')' : f.sql);
+    }
+    return primary("jet_cat(" + parts.join(QLatin1String(", ")) + ')', VType::Text);
+}
+
+Frag Emitter::comparison(const Expr& e, const Scope& sc)
+{
+    Frag f;
+    if (sameDay(e, sc, &f))
+        return f;
+    const Expr& l = *e.args[0];
+    const Expr& r = *e.args[1];
+    Frag a = expr(l, sc);
+    Frag b = expr(r, sc);
+    const bool keyJoin = a.column && b.column;
+    // A text column meeting a number is left to the engine's column affinity (keeps its index).
+    auto converts = [](const Expr& x, const Frag& f, VType target) {
+        return convertible(x, f, target) && !(f.column && f.type == VType::Text && target != VType::Date);
+    };
+    if (!keyJoin) {
+        if (definite(a.type) && converts(r, b, a.type))
+            b = toward(r, a.type, Purpose::Compare, sc);
+        else if (definite(b.type) && converts(l, a, b.type))
+            a = toward(l, b.type, Purpose::Compare, sc);
+    }
+    const bool textual = !definite(a.type) && !definite(b.type)
+                         && (a.type == VType::Text || b.type == VType::Text);
+    const bool fold = textual && !keyJoin && !letterFree(l) && !letterFree(r);
+    if (fold) {
+        a = folded(l, a);
+        b = folded(r, b);
+    }
+    QString left = wrap(a, kCompare + 1);
+    // Ordering comparisons of text follow the Turkish alphabet.
+    if (fold && isRelational(e.op))
+        left += QLatin1String(" COLLATE jet_tr");
+    f.sql = left + opText(e.op) + wrap(b, kCompare + 1);
+    f.type = VType::YesNo;
+    f.prec = kCompare;
+    return f;
+}
+
+Frag Emitter::like(const Expr& e, const Scope& sc)
+{
+    Frag a = expr(*e.args[0], sc);
+    Frag p = expr(*e.args[1], sc);
+    if (letterFree(*e.args[1])) {
+        if (a.type == VType::Date)
+            a = callOf("jet_datetext", a, VType::Text);
+    } else {
+        a = folded(*e.args[0], a);
+        p = folded(*e.args[1], p);
+    }
+    Frag f;
+    f.sql = wrap(a, kCompare + 1) + (e.negated ? " NOT LIKE " : " LIKE ") + wrap(p, kCompare + 1);
+    f.type = VType::YesNo;
+    f.prec = kCompare;
+    return f;
+}
+
+Frag Emitter::in(const Expr& e, const Scope& sc)
+{
+    const Expr& l = *e.args[0];
+    Frag a = expr(l, sc);
+    QString list;
+    if (e.query) {
+        const QueryOut q = query(*e.query, &sc, nullptr, {});
+        const VType t = q.columns.empty() ? VType::Unknown : q.columns.front().type;
+        if (definite(t) && convertible(l, a, t))
+            a = toward(l, t, Purpose::Compare, sc);
+        list = q.sql;
+    } else {
+        std::vector<Frag> items;
+        bool anyText = a.type == VType::Text;
+        bool fold = false;
+        for (size_t i = 1; i < e.args.size(); ++i) {
+            const Expr& x = *e.args[i];
+            Frag f = expr(x, sc);
+            if (definite(a.type) && convertible(x, f, a.type))
+                f = toward(x, a.type, Purpose::Compare, sc);
+            anyText = anyText || f.type == VType::Text;
+            fold = fold || !letterFree(x);
+            items.push_back(f);
+        }
+        fold = fold && anyText && !definite(a.type);
+        if (fold) {
+            a = folded(l, a);
+            for (size_t i = 1; i < e.args.size(); ++i)
+                items[i - 1] = folded(*e.args[i], items[i - 1]);
+        }
+        QStringList parts;
+        for (const Frag& f : items)
+            parts << f.sql;
+        list = parts.join(QLatin1String(", "));
+    }
+    Frag f;
+    f.sql = wrap(a, kCompare + 1) + (e.negated ? " NOT IN (" : " IN (") + list + ')';
+    f.type = VType::YesNo;
+    f.prec = kCompare;
+    return f;
+}
+
+Frag Emitter::between(const Expr& e, const Scope& sc)
+{
+    Frag a = expr(*e.args[0], sc);
+    Frag lo = expr(*e.args[1], sc);
+    Frag hi = expr(*e.args[2], sc);
+    QString left;
+    if (definite(a.type)) {
+        if (convertible(*e.args[1], lo, a.type))
+            lo = toward(*e.args[1], a.type, Purpose::Compare, sc);
+        if (convertible(*e.args[2], hi, a.type))
+            hi = toward(*e.args[2], a.type, Purpose::Compare, sc);
+        left = wrap(a, kCompare + 1);
+    } else if ((a.type == VType::Text || lo.type == VType::Text || hi.type == VType::Text)
+               && !(letterFree(*e.args[1]) && letterFree(*e.args[2]))) {
+        a = folded(*e.args[0], a);
+        lo = folded(*e.args[1], lo);
+        hi = folded(*e.args[2], hi);
+        left = a.sql + " COLLATE jet_tr";
+    } else {
+        left = wrap(a, kCompare + 1);
+    }
+    Frag f;
+    f.sql = left + (e.negated ? " NOT BETWEEN " : " BETWEEN ") + wrap(lo, kCompare + 1) + " AND "
+            + wrap(hi, kCompare + 1);
+    f.type = VType::YesNo;
+    f.prec = kCompare;
+    return f;
+}
+
+Frag Emitter::toward(const Expr& e, VType target, Purpose purpose, const Scope& sc)
+{
+    if (e.kind == ExprKind::Null)
+        return primary(QStringLiteral("NULL"), VType::Null);
+    switch (target) {
+    case VType::Date: {
+        if (e.kind == ExprKind::Text) {
+            if (e.text.trimmed().isEmpty())
+                return primary(QStringLiteral("NULL"), VType::Null);
+            const auto dt = values::parseDate(e.text);
+            if (!dt)
+                fail(QString::fromLatin1(kMismatch));
+            return primary(quoteText(values::toStorage(*dt)), VType::Date);
+        }
+        if (e.kind == ExprKind::Param)
+            return param(e, Conversion::Date, VType::Date);
+        bool handled = false;
+        Frag f = dateOfFormat(e, sc, &handled);
+        if (handled)
+            return f;
+        f = expr(e, sc);
+        if (f.type == VType::Text || f.type == VType::Integer || f.type == VType::Double)
+            return callOf("jet_todate", f, VType::Date);
+        return f;
+    }
+    case VType::Integer:
+    case VType::Double: {
+        const bool integer = target == VType::Integer && purpose == Purpose::Store;
+        if (e.kind == ExprKind::Text) {
+            if (e.text.trimmed().isEmpty())
+                return primary(QStringLiteral("NULL"), VType::Null);
+            const auto v = values::parseNumber(e.text);
+            if (!v)
+                fail(QString::fromLatin1(kMismatch));
+            return primary(numberLiteral(*v, integer), integer || *v == std::floor(*v) ? VType::Integer : VType::Double);
+        }
+        if (e.kind == ExprKind::Decimal && integer)
+            return primary(numberLiteral(e.text.toDouble(), true), VType::Integer);
+        if (e.kind == ExprKind::Param)
+            return param(e, target == VType::Integer ? Conversion::Integer : Conversion::Number, target);
+        Frag f = expr(e, sc);
+        if (f.type == VType::Text)
+            f = callOf("jet_tonum", f, VType::Double);
+        else if (f.type == VType::Date)
+            f = callOf("jet_oadate", f, VType::Double);
+        if (integer && f.type == VType::Double)
+            f = primary("jet_round(" + f.sql + ", 0)", VType::Integer);
+        return f;
+    }
+    case VType::YesNo: {
+        qint64 v = 0;
+        if (integerLiteral(e, &v))
+            return primary(v ? QStringLiteral("1") : QStringLiteral("0"), VType::YesNo);
+        if (e.kind == ExprKind::Text) {
+            const QString t = e.text.trimmed().toLower();
+            if (t == "true" || t == "yes" || t == "on" || t == "-1" || t == "1")
+                return primary(QStringLiteral("1"), VType::YesNo);
+            if (t == "false" || t == "no" || t == "off" || t == "0")
+                return primary(QStringLiteral("0"), VType::YesNo);
+            if (t.isEmpty())
+                return primary(QStringLiteral("NULL"), VType::Null);
+            fail(QString::fromLatin1(kMismatch));
+        }
+        if (e.kind == ExprKind::Param)
+            return param(e, Conversion::YesNo, VType::YesNo);
+        return expr(e, sc);
+    }
+    case VType::Text: {
+        Frag f = expr(e, sc);
+        // Stored as text: dates and fractions in the regional form, as Jet writes them.
+        if (purpose == Purpose::Store && f.type == VType::Date)
+            return callOf("jet_datetext", f, VType::Text);
+        if (purpose == Purpose::Store && f.type == VType::Double)
+            return callOf("jet_cat", f, VType::Text);
+        return f;
+    }
+    default:
+        return expr(e, sc);
+    }
+}
+
+QString Emitter::finish(const QString& sql, Translation& tr) const
+{
+    QString out;
+    out.reserve(sql.size());
+    QChar quote;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            out += c;
+        } else if (c == u'\'' || c == u'"') {
+            quote = c;
+            out += c;
+        } else if (c == kMarkOpen) {
+            const qsizetype close = sql.indexOf(QChar(kMarkClose), i);
+            tr.paramSlots.push_back(m_pending[size_t(sql.mid(i + 1, close - i - 1).toInt())]);
+            out += u'?';
+            i = close;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace zev::jet

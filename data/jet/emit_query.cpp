@@ -1,0 +1,384 @@
+// Statements and queries: sources, select lists, ordering, and the targets of INSERT and UPDATE.
+
+#include "emitter.h"
+
+#include "db_error.h"
+
+namespace zev::jet {
+
+using namespace ast;
+
+namespace {
+
+void appendColumns(const SourceInfo& src, std::vector<OutputColumn>& out)
+{
+    if (src.table) {
+        for (const schema::Column& c : src.table->columns)
+            out.push_back({c.name, typeOf(c.type)});
+    } else {
+        out.insert(out.end(), src.columns.begin(), src.columns.end());
+    }
+}
+
+const SourceInfo* sourceNamed(const Scope& sc, const QString& name)
+{
+    for (const SourceInfo& src : sc.sources)
+        if (!src.name.isEmpty() && schema::sameName(src.name, name))
+            return &src;
+    return nullptr;
+}
+
+const char* joinText(JoinKind k)
+{
+    switch (k) {
+    case JoinKind::Inner: return " INNER JOIN ";
+    case JoinKind::Left: return " LEFT JOIN ";
+    case JoinKind::Right: return " RIGHT JOIN ";
+    }
+    return " JOIN ";
+}
+
+}  // namespace
+
+const schema::Table* Emitter::table(const QString& name) const
+{
+    const schema::Table* t = schema::findTable(name);
+    if (!t)
+        fail(QStringLiteral("The Microsoft Jet database engine cannot find the input table or query '%1'.").arg(name));
+    return t;
+}
+
+Translation Emitter::run(const Statement& st)
+{
+    Translation tr;
+    tr.paramNames = m_paramNames;
+    QString sql;
+    if (st.select) {
+        tr.kind = StatementKind::Select;
+        tr.editableTable = editableTable(*st.select);
+        QString rowIdFor;
+        if (!tr.editableTable.isEmpty() && m_options.withRowId) {
+            const Source& src = *st.select->cores.front().from.front();
+            rowIdFor = src.alias.isEmpty() ? tr.editableTable : src.alias;
+        }
+        sql = query(*st.select, nullptr, nullptr, rowIdFor).sql;
+    } else if (st.insert) {
+        tr.kind = StatementKind::Insert;
+        sql = insert(*st.insert);
+    } else if (st.update) {
+        tr.kind = StatementKind::Update;
+        sql = update(*st.update);
+    } else {
+        tr.kind = StatementKind::Delete;
+        sql = remove(*st.remove);
+    }
+    tr.sql = finish(sql, tr);
+    return tr;
+}
+
+// "SELECT * FROM t [alias] [WHERE ...] [ORDER BY ...]": rows of one table, editable by its key.
+QString Emitter::editableTable(const Query& q) const
+{
+    if (q.cores.size() != 1)
+        return {};
+    const Select& s = q.cores.front();
+    if (s.distinct || s.top >= 0 || !s.groupBy.empty() || s.having || s.from.size() != 1
+        || s.from.front()->kind != Source::Kind::Table || s.items.size() != 1 || s.items.front().expr)
+        return {};
+    const Source& src = *s.from.front();
+    const schema::Table* t = table(src.name);
+    const QString& star = s.items.front().starQualifier;
+    if (!star.isEmpty() && !schema::sameName(star, src.alias.isEmpty() ? t->name : src.alias))
+        return {};
+    return t->name;
+}
+
+QueryOut Emitter::query(const Query& q, const Scope* outer, const std::vector<VType>* targets, const QString& rowIdFor)
+{
+    ++m_depth;
+    QueryOut out;
+    if (q.cores.size() == 1) {
+        out = core(q.cores.front(), outer, targets, &q.orderBy, rowIdFor);
+        --m_depth;
+        return out;
+    }
+    QString sql;
+    for (size_t i = 0; i < q.cores.size(); ++i) {
+        const QueryOut c = core(q.cores[i], outer, targets, nullptr, {});
+        if (i == 0)
+            out.columns = c.columns;
+        else
+            sql += separator() + (q.unionAll[i - 1] ? "UNION ALL" : "UNION") + separator();
+        // A member with TOP keeps its own LIMIT inside a derived table.
+        sql += q.cores[i].top >= 0 ? "SELECT * FROM (" + c.sql + ')' : c.sql;
+    }
+    if (!q.orderBy.empty()) {
+        QStringList terms;
+        for (const OrderTerm& t : q.orderBy)
+            terms << orderTerm(t, nullptr, nullptr, out.columns, 0);
+        sql += separator() + "ORDER BY " + terms.join(QLatin1String(", "));
+    }
+    out.sql = sql;
+    --m_depth;
+    return out;
+}
+
+QueryOut Emitter::core(const Select& s, const Scope* outer, const std::vector<VType>* targets,
+                       const std::vector<OrderTerm>* order, const QString& rowIdFor)
+{
+    Scope scope;
+    scope.parent = outer;
+    for (const SourcePtr& src : s.from)
+        addSources(*src, scope, outer);
+
+    QueryOut out;
+    std::vector<OutputColumn> aliases;
+    QStringList items;
+    if (!rowIdFor.isEmpty())
+        items << quoteIdent(rowIdFor) + ".rowid AS \"__rowid\"";
+    bool anyStar = false;
+    for (const SelectItem& it : s.items)
+        anyStar = anyStar || !it.expr;
+    const bool useTargets = targets && !anyStar && targets->size() == s.items.size();
+    int unnamed = 1000;  // Jet names unnamed computed columns Expr1000, Expr1001, ...
+    std::vector<QString> owners;  // per output column: the source it comes from, where known
+    struct Named { qsizetype item; size_t output; };
+    std::vector<Named> plainColumns;
+    for (size_t i = 0; i < s.items.size(); ++i) {
+        const SelectItem& it = s.items[i];
+        if (!it.expr) {
+            if (it.starQualifier.isEmpty()) {
+                items << QStringLiteral("*");
+                for (const SourceInfo& src : scope.sources)
+                    appendColumns(src, out.columns);
+            } else if (const SourceInfo* src = sourceNamed(scope, it.starQualifier)) {
+                items << quoteIdent(src->name) + ".*";
+                appendColumns(*src, out.columns);
+            } else {
+                items << quoteIdent(it.starQualifier) + ".*";
+            }
+            owners.resize(out.columns.size(), it.starQualifier);
+            continue;
+        }
+        const Frag f = useTargets ? toward(*it.expr, (*targets)[i], Purpose::Store, scope) : expr(*it.expr, scope);
+        QString text = f.sql;
+        QString name = it.alias;
+        if (name.isEmpty() && f.column) {
+            name = f.name;
+        } else {
+            if (name.isEmpty())
+                name = QStringLiteral("Expr%1").arg(unnamed++);
+            text += " AS " + quoteIdent(name);
+        }
+        if (!it.alias.isEmpty())
+            aliases.push_back({it.alias, f.type});
+        if (it.alias.isEmpty() && f.column && !it.expr->qualifier.isEmpty())
+            plainColumns.push_back({items.size(), out.columns.size()});
+        out.columns.push_back({name, f.type});
+        owners.push_back(it.expr->qualifier);
+        items << text;
+    }
+    // Columns of the same name from different sources are named "q.NAME", as Jet names them.
+    std::vector<Named> clashing;
+    for (const Named& n : plainColumns)
+        for (size_t o = 0; o < out.columns.size(); ++o)
+            if (o != n.output && schema::sameName(out.columns[o].name, out.columns[n.output].name)
+                && !schema::sameName(owners[o], owners[n.output])) {
+                clashing.push_back(n);
+                break;
+            }
+    for (const Named& n : clashing) {
+        const QString name = owners[n.output] + '.' + out.columns[n.output].name;
+        out.columns[n.output].name = name;
+        items[n.item] += " AS " + quoteIdent(name);
+    }
+
+    const QString sep = separator();
+    QString sql = QStringLiteral("SELECT ") + (s.distinct ? "DISTINCT " : "") + items.join(QLatin1String(", "));
+    if (!s.from.empty()) {
+        QStringList sources;
+        for (const SourcePtr& src : s.from)
+            sources << sourceSql(*src, scope);
+        sql += sep + "FROM " + sources.join(QLatin1String(", "));
+    }
+    if (s.where)
+        sql += sep + "WHERE " + expr(*s.where, scope).sql;
+    if (!s.groupBy.empty()) {
+        QStringList terms;
+        for (const ExprPtr& g : s.groupBy)
+            terms << expr(*g, scope).sql;
+        sql += sep + "GROUP BY " + terms.join(QLatin1String(", "));
+    }
+    if (s.having)
+        sql += sep + "HAVING " + expr(*s.having, scope).sql;
+    if (order && !order->empty()) {
+        QStringList terms;
+        for (const OrderTerm& t : *order)
+            terms << orderTerm(t, &scope, &aliases, out.columns, rowIdFor.isEmpty() ? 0 : 1);
+        sql += sep + "ORDER BY " + terms.join(QLatin1String(", "));
+    }
+    if (s.top >= 0)
+        sql += sep + "LIMIT " + QString::number(s.top);
+    out.sql = sql;
+    return out;
+}
+
+// One ORDER BY term; text sorts by the Turkish alphabet. `scope` is null for a UNION, whose
+// terms name the columns of its first member.
+QString Emitter::orderTerm(const OrderTerm& t, const Scope* scope, const std::vector<OutputColumn>* aliases,
+                           const std::vector<OutputColumn>& outputs, int shift)
+{
+    const Expr& e = *t.expr;
+    QString sql;
+    VType type = VType::Unknown;
+    const bool bareName = e.kind == ExprKind::Column && e.qualifier.isEmpty();
+    const OutputColumn* alias = nullptr;
+    if (bareName && aliases)
+        for (const OutputColumn& a : *aliases)
+            if (schema::sameName(a.name, e.text))
+                alias = &a;
+    if (e.kind == ExprKind::Integer) {
+        const int n = e.text.toInt();
+        if (n >= 1 && size_t(n) <= outputs.size())
+            type = outputs[size_t(n - 1)].type;
+        sql = QString::number(n + shift);
+    } else if (!scope) {
+        int index = -1;
+        for (size_t i = 0; bareName && i < outputs.size() && index < 0; ++i)
+            if (schema::sameName(outputs[i].name, e.text))
+                index = int(i);
+        if (index >= 0) {
+            sql = QString::number(index + 1);
+            type = outputs[size_t(index)].type;
+        } else {
+            const Frag f = expr(e, Scope{});
+            sql = wrap(f, kCollate);
+            type = f.type;
+        }
+    } else {
+        // A name that is a column of a source means that column, even where a select item has
+        // the same alias; qualified, so that the engine does not take the alias.
+        const SourceInfo* owner = nullptr;
+        OutputColumn c;
+        for (const SourceInfo& src : scope->sources)
+            if (bareName && !owner && findColumn(src, e.text, &c))
+                owner = &src;
+        if (alias && !owner) {
+            sql = quoteIdent(alias->name);
+            type = alias->type;
+        } else if (alias && owner && !owner->name.isEmpty()) {
+            sql = quoteIdent(owner->name) + '.' + quoteIdent(c.name);
+            type = c.type;
+        } else {
+            const Frag f = expr(e, *scope);
+            sql = wrap(f, kCollate);
+            type = f.type;
+        }
+    }
+    if (type == VType::Text)
+        sql += QLatin1String(" COLLATE jet_tr");
+    if (t.desc)
+        sql += QLatin1String(" DESC");
+    return sql;
+}
+
+void Emitter::addSources(const Source& src, Scope& scope, const Scope* outer)
+{
+    switch (src.kind) {
+    case Source::Kind::Table: {
+        const schema::Table* t = table(src.name);
+        scope.sources.push_back({src.alias.isEmpty() ? t->name : src.alias, t, {}});
+        break;
+    }
+    case Source::Kind::Derived: {
+        // A derived table sees the enclosing queries, not its neighbours in FROM.
+        QueryOut d = query(*src.query, outer, nullptr, {});
+        scope.sources.push_back({src.alias, nullptr, d.columns});
+        m_derived[&src] = std::move(d);
+        break;
+    }
+    case Source::Kind::Join:
+        addSources(*src.left, scope, outer);
+        addSources(*src.right, scope, outer);
+        break;
+    }
+}
+
+QString Emitter::sourceSql(const Source& src, const Scope& scope)
+{
+    const QString alias = src.alias.isEmpty() ? QString() : " AS " + quoteIdent(src.alias);
+    switch (src.kind) {
+    case Source::Kind::Table:
+        return quoteIdent(table(src.name)->name) + alias;
+    case Source::Kind::Derived:
+        return '(' + m_derived[&src].sql + ')' + alias;
+    case Source::Kind::Join: {
+        const QString text = sourceSql(*src.left, scope) + joinText(src.join) + sourceSql(*src.right, scope) + " ON "
+                             + expr(*src.on, scope).sql;
+        return src.parenthesized ? '(' + text + ')' : text;
+    }
+    }
+    return {};
+}
+
+QString Emitter::insert(const Insert& ins)
+{
+    const schema::Table* t = table(ins.table);
+    QString sql = "INSERT INTO " + quoteIdent(t->name);
+    std::vector<VType> targets;
+    if (!ins.columns.empty()) {
+        QStringList cols;
+        for (const QString& name : ins.columns) {
+            const schema::Column* c = t->column(name);
+            cols << quoteIdent(c ? c->name : name);
+            targets.push_back(c ? typeOf(c->type) : VType::Unknown);
+        }
+        sql += " (" + cols.join(QLatin1String(", ")) + ')';
+    } else {
+        // Positional: the values bind to the table's columns in order. A count that differs is
+        // left for the engine to refuse.
+        for (const schema::Column& c : t->columns)
+            targets.push_back(typeOf(c.type));
+    }
+    if (ins.query)
+        return sql + separator() + query(*ins.query, nullptr, &targets, {}).sql;
+    const bool bound = !ins.columns.empty() || ins.values.size() == targets.size();
+    const Scope none;
+    QStringList values;
+    for (size_t i = 0; i < ins.values.size(); ++i) {
+        const Expr& v = *ins.values[i];
+        values << (bound && i < targets.size() ? toward(v, targets[i], Purpose::Store, none) : expr(v, none)).sql;
+    }
+    return sql + " VALUES (" + values.join(QLatin1String(", ")) + ')';
+}
+
+QString Emitter::update(const Update& up)
+{
+    const schema::Table* t = table(up.table);
+    Scope scope;
+    scope.sources.push_back({up.alias.isEmpty() ? t->name : up.alias, t, {}});
+    QString sql = "UPDATE " + quoteIdent(t->name) + (up.alias.isEmpty() ? QString() : " AS " + quoteIdent(up.alias));
+    QStringList sets;
+    for (const Assignment& a : up.set) {
+        const schema::Column* c = t->column(a.column->text);
+        const VType target = c ? typeOf(c->type) : VType::Unknown;
+        sets << quoteIdent(c ? c->name : a.column->text) + " = " + toward(*a.value, target, Purpose::Store, scope).sql;
+    }
+    sql += " SET " + sets.join(QLatin1String(", "));
+    if (up.where)
+        sql += " WHERE " + expr(*up.where, scope).sql;
+    return sql;
+}
+
+QString Emitter::remove(const Delete& del)
+{
+    const schema::Table* t = table(del.table);
+    Scope scope;
+    scope.sources.push_back({del.alias.isEmpty() ? t->name : del.alias, t, {}});
+    QString sql = "DELETE FROM " + quoteIdent(t->name) + (del.alias.isEmpty() ? QString() : " AS " + quoteIdent(del.alias));
+    if (del.where)
+        sql += " WHERE " + expr(*del.where, scope).sql;
+    return sql;
+}
+
+}  // namespace zev::jet

@@ -1,0 +1,123 @@
+#pragma once
+// Turns a parsed Jet statement into SQLite SQL: resolves names against the schema, tracks the
+// type of every expression and writes Jet's meanings with the jet_* functions.
+
+#include "ast.h"
+#include "schema.h"
+#include "translator.h"
+
+#include <QString>
+#include <map>
+#include <vector>
+
+namespace zev::jet {
+
+enum class VType { Unknown, Null, Text, Integer, Double, Date, YesNo };
+
+VType typeOf(schema::ColType t);
+// A type that decides how a value meeting it is converted (dates, numbers, yes/no).
+inline bool definite(VType t)
+{
+    return t == VType::Integer || t == VType::Double || t == VType::Date || t == VType::YesNo;
+}
+
+// Precedence of emitted SQL, loosest first.
+enum Prec { kOr = 1, kAnd, kNot, kCompare, kAdd = 6, kMul, kUnary, kCollate, kPrimary };
+
+struct Frag {
+    QString sql;
+    VType type = VType::Unknown;
+    int prec = kPrimary;
+    bool column = false;  // a plain column reference
+    QString name;         // the column's name, for a plain column reference
+};
+
+struct OutputColumn {
+    QString name;
+    VType type = VType::Unknown;
+};
+
+// A table or derived table visible to the expressions of a query.
+struct SourceInfo {
+    QString name;                       // qualifier in the emitted SQL; empty for an unnamed derived table
+    const schema::Table* table = nullptr;
+    std::vector<OutputColumn> columns;  // for a derived table
+};
+
+struct Scope {
+    const Scope* parent = nullptr;
+    std::vector<SourceInfo> sources;
+};
+
+enum class Purpose { Compare, Store };
+
+struct QueryOut {
+    QString sql;
+    std::vector<OutputColumn> columns;
+};
+
+// The column `name` of a source (matched as the engine matches names): its spelling and type.
+bool findColumn(const SourceInfo& src, const QString& name, OutputColumn* out);
+
+QString quoteIdent(const QString& name);
+QString quoteText(const QString& text);
+QString wrap(const Frag& f, int minPrec);
+
+class Emitter {
+public:
+    Emitter(const QString& jetSql, const Options& options, const QStringList& paramNames);
+
+    Translation run(const ast::Statement& st);
+
+    // ---- expressions (emit_expr.cpp)
+    Frag expr(const ast::Expr& e, const Scope& sc);
+    // The expression as a value that meets (is stored into or compared with) a value of `target`.
+    Frag toward(const ast::Expr& e, VType target, Purpose purpose, const Scope& sc);
+
+private:
+    // ---- statements and queries (emit_query.cpp)
+    QueryOut query(const ast::Query& q, const Scope* outer, const std::vector<VType>* targets, const QString& rowIdFor);
+    QueryOut core(const ast::Select& s, const Scope* outer, const std::vector<VType>* targets,
+                  const std::vector<ast::OrderTerm>* order, const QString& rowIdFor);
+    void addSources(const ast::Source& src, Scope& scope, const Scope* outer);
+    QString sourceSql(const ast::Source& src, const Scope& scope);
+    QString orderTerm(const ast::OrderTerm& t, const Scope* scope, const std::vector<OutputColumn>* aliases,
+                      const std::vector<OutputColumn>& outputs, int shift);
+    QString separator() const { return m_depth <= 1 ? QStringLiteral("\n") : QStringLiteral(" "); }
+    QString insert(const ast::Insert& ins);
+    QString update(const ast::Update& up);
+    QString remove(const ast::Delete& del);
+    const schema::Table* table(const QString& name) const;
+    QString editableTable(const ast::Query& q) const;
+
+    // ---- expressions (emit_expr.cpp)
+    Frag column(const ast::Expr& e, const Scope& sc);
+    Frag binary(const ast::Expr& e, const Scope& sc);
+    Frag arithmetic(const ast::Expr& e, const Scope& sc);
+    Frag concat(const ast::Expr& e, const Scope& sc);
+    Frag comparison(const ast::Expr& e, const Scope& sc);
+    Frag like(const ast::Expr& e, const Scope& sc);
+    Frag in(const ast::Expr& e, const Scope& sc);
+    Frag between(const ast::Expr& e, const Scope& sc);
+    Frag folded(const ast::Expr& e, const Frag& f);
+    bool letterFree(const ast::Expr& e) const;
+    Frag param(const ast::Expr& e, Conversion c, VType type = VType::Unknown);
+
+    // ---- functions (emit_functions.cpp)
+    Frag call(const ast::Expr& e, const Scope& sc);
+    Frag dateOfFormat(const ast::Expr& e, const Scope& sc, bool* handled);
+    bool sameDay(const ast::Expr& e, const Scope& sc, Frag* out);
+
+    [[noreturn]] void fail(const QString& message) const;
+    QString source(const ast::Expr& e) const { return m_jet.mid(e.pos, e.len); }
+    QString finish(const QString& sql, Translation& tr) const;
+
+    QString m_jet;
+    Options m_options;
+    QStringList m_paramNames;
+    std::vector<ParamSlot> m_pending;             // slots by marker number
+    std::map<const ast::Source*, QueryOut> m_derived;
+    int m_depth = 0;  // nesting of the query being written (1: the statement itself)
+};
+
+}  // namespace zev::jet
