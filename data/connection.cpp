@@ -40,6 +40,9 @@ void Connection::open()
     m_db = db;
     try {
         sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+        // A double-quoted name that matches no column is an error, never a text.
+        sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+        sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
         // A rollback journal (not WAL) stays correct on a network share; full sync keeps a
         // committed change on disk.
         executeEngineSql(QStringLiteral("PRAGMA journal_mode=DELETE"));

@@ -21,36 +21,15 @@ const char kMismatch[] = "Data type mismatch in criteria expression.";
 constexpr char16_t kMarkOpen = 0xE000;
 constexpr char16_t kMarkClose = 0xE001;
 
-const SourceInfo* findSource(const Scope& sc, const QString& qualifier, bool* outer)
+// The source named `qualifier`, in this query or an enclosing one.
+const SourceInfo* findSource(const Scope& sc, const QString& qualifier)
 {
-    *outer = false;
-    for (const Scope* s = &sc; s; s = s->parent, *outer = true)
+    for (const Scope* s = &sc; s; s = s->parent)
         for (const SourceInfo& src : s->sources)
             if (!src.name.isEmpty() && schema::sameName(src.name, qualifier))
                 return &src;
     return nullptr;
 }
-
-}  // namespace
-
-bool findColumn(const SourceInfo& src, const QString& name, OutputColumn* out)
-{
-    if (src.table) {
-        if (const schema::Column* c = src.table->column(name)) {
-            *out = {c->name, typeOf(c->type)};
-            return true;
-        }
-        return false;
-    }
-    for (const OutputColumn& c : src.columns)
-        if (schema::sameName(c.name, name)) {
-            *out = c;
-            return true;
-        }
-    return false;
-}
-
-namespace {
 
 QString numberLiteral(double v, bool integer)
 {
@@ -126,6 +105,23 @@ bool convertible(const Expr& e, const Frag& f, VType target)
 }
 
 }  // namespace
+
+bool findColumn(const SourceInfo& src, const QString& name, OutputColumn* out)
+{
+    if (src.table) {
+        if (const schema::Column* c = src.table->column(name)) {
+            *out = {c->name, typeOf(c->type)};
+            return true;
+        }
+        return false;
+    }
+    for (const OutputColumn& c : src.columns)
+        if (schema::sameName(c.name, name)) {
+            *out = c;
+            return true;
+        }
+    return false;
+}
 
 VType typeOf(schema::ColType t)
 {
@@ -267,8 +263,7 @@ Frag Emitter::column(const Expr& e, const Scope& sc)
     f.column = true;
     OutputColumn c;
     if (!e.qualifier.isEmpty()) {
-        bool outer = false;
-        const SourceInfo* src = findSource(sc, e.qualifier, &outer);
+        const SourceInfo* src = findSource(sc, e.qualifier);
         const QString q = quoteIdent(src ? src->name : e.qualifier);
         if (src && findColumn(*src, e.text, &c)) {
             f.sql = q + '.' + quoteIdent(c.name);
@@ -326,8 +321,8 @@ Frag Emitter::arithmetic(const Expr& e, const Scope& sc)
         a = callOf("jet_tonum", a, VType::Double);
     if (b.type == VType::Text)
         b = callOf("jet_tonum", b, VType::Double);
-    const bool isInt = [](VType t) { return t == VType::Integer || t == VType::YesNo; }(a.type)
-                       && [](VType t) { return t == VType::Integer || t == VType::YesNo; }(b.type);
+    auto whole = [](VType t) { return t == VType::Integer || t == VType::YesNo; };
+    const bool isInt = whole(a.type) && whole(b.type);
     Frag f;
     const bool additive = e.op == Op::Add || e.op == Op::Sub;
     f.prec = additive ? kAdd : kMul;
@@ -400,8 +395,8 @@ Frag Emitter::comparison(const Expr& e, const Scope& sc)
     Frag b = expr(r, sc);
     const bool keyJoin = a.column && b.column;
     // A text column meeting a number is left to the engine's column affinity (keeps its index).
-    auto converts = [](const Expr& x, const Frag& f, VType target) {
-        return convertible(x, f, target) && !(f.column && f.type == VType::Text && target != VType::Date);
+    auto converts = [](const Expr& x, const Frag& v, VType target) {
+        return convertible(x, v, target) && !(v.column && v.type == VType::Text && target != VType::Date);
     };
     if (!keyJoin) {
         if (definite(a.type) && converts(r, b, a.type))
