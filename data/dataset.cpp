@@ -6,6 +6,7 @@
 #include "turkish.h"
 #include "values.h"
 
+#include <QHash>
 #include <sqlite3.h>
 
 namespace zev {
@@ -47,11 +48,8 @@ QVariant readColumn(sqlite3_stmt* st, int i, ColType type, bool typed)
     case SQLITE_BLOB:
         return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i)));
     default: {
-        const QString t = columnText(st, i);
-        if (typed && type == ColType::DateTime)
-            if (auto dt = values::fromStorage(t))
-                return QVariant(*dt);
-        return QVariant(t);
+        // Dates stay in their stored text until a field is read (see Dataset::cell).
+        return QVariant(columnText(st, i));
     }
     }
 }
@@ -61,11 +59,20 @@ std::pair<ColType, bool> columnType(sqlite3_stmt* st, int i)
 {
     const char* table = sqlite3_column_table_name(st, i);
     const char* origin = sqlite3_column_origin_name(st, i);
-    if (table && origin)
-        if (const schema::Table* t = schema::findTable(QString::fromUtf8(table)))
-            if (const schema::Column* c = t->column(QString::fromUtf8(origin)))
-                return {c->type, true};
-    return {ColType::Memo, false};
+    if (!table || !origin)
+        return {ColType::Memo, false};
+    // The engine names columns as the schema spells them: a cache keyed by the exact names.
+    static QHash<QByteArray, std::pair<ColType, bool>> cache;
+    const QByteArray key = QByteArray(table) + '.' + origin;
+    auto it = cache.constFind(key);
+    if (it != cache.constEnd())
+        return *it;
+    std::pair<ColType, bool> result{ColType::Memo, false};
+    if (const schema::Table* t = schema::findTable(QString::fromUtf8(table)))
+        if (const schema::Column* c = t->column(QString::fromUtf8(origin)))
+            result = {c->type, true};
+    cache.insert(key, result);
+    return result;
 }
 
 ColType typeFromValue(const QVariant& v)
@@ -592,7 +599,7 @@ bool Dataset::locate(const QString& fieldName, const QVariant& value)
     if (col < 0)
         throw FieldError(QStringLiteral("%1: Field '%2' not found").arg(objectName(), fieldName));
     for (int i = 0; i < recordCount(); ++i)
-        if (valuesEqual(m_rows[size_t(m_view[size_t(i)])][size_t(col + m_firstField)], value))
+        if (valuesEqual(cell(m_rows[size_t(m_view[size_t(i)])], col), value))
             return moveTo(i);
     return false;
 }
@@ -609,6 +616,15 @@ int Dataset::fieldIndex(const QString& name) const
     if (dot > 0)
         return fieldIndex(name.mid(dot + 1));
     return -1;
+}
+
+QVariant Dataset::cell(const Row& row, int column) const
+{
+    const QVariant& v = row[size_t(column + m_firstField)];
+    if (m_columns[size_t(column)].type == ColType::DateTime && isTextValue(v))
+        if (auto dt = values::fromStorage(v.toString()))
+            return QVariant(*dt);
+    return v;
 }
 
 const Dataset::Row& Dataset::currentRow() const
@@ -635,7 +651,7 @@ Field Dataset::fieldAt(int i) const
     const ColumnInfo& c = m_columns[size_t(i)];
     if (!isEditing() && m_pos < 0)  // an empty result reads as empty fields
         return Field(c.name, QVariant(), c.type);
-    return Field(c.name, currentRow()[size_t(i + m_firstField)], c.type);
+    return Field(c.name, cell(currentRow(), i), c.type);
 }
 
 QVariant Dataset::valueAt(int visibleRow, int column) const
@@ -643,8 +659,8 @@ QVariant Dataset::valueAt(int visibleRow, int column) const
     if (visibleRow < 0 || visibleRow >= recordCount() || column < 0 || column >= fieldCount())
         return {};
     if (isEditing() && visibleRow == m_pos && m_editRow >= 0)
-        return m_editBuffer[size_t(column + m_firstField)];
-    return m_rows[size_t(m_view[size_t(visibleRow)])][size_t(column + m_firstField)];
+        return cell(m_editBuffer, column);
+    return cell(m_rows[size_t(m_view[size_t(visibleRow)])], column);
 }
 
 // ---------------------------------------------------------------- filter
@@ -793,7 +809,7 @@ bool Dataset::rowMatchesFilter(const Row& row) const
     for (const auto& group : m_filterTerms) {
         bool all = true;
         for (const FilterTerm& t : group) {
-            const QVariant& v = row[size_t(t.column + m_firstField)];
+            const QVariant v = cell(row, t.column);
             bool ok;
             if (t.value.isNull() || v.isNull()) {
                 ok = (t.op == "=") ? (v.isNull() && t.value.isNull()) : (t.op == "<>") ? (v.isNull() != t.value.isNull()) : false;

@@ -108,6 +108,7 @@ private:
     void setPosition(int pos);
     bool rowMatchesFilter(const Row& row) const;
     const Row& currentRow() const;
+    QVariant cell(const Row& row, int column) const;  // a field's value, dates as QDateTime
     void requireEditable(const char* what) const;
     QVariant storageValue(const QVariant& v, schema::ColType t) const;
     void readRow(qint64 rowId, Row& into);

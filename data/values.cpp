@@ -56,6 +56,23 @@ QString toStorage(const QDate& d)
 
 std::optional<QDateTime> fromStorage(QStringView text)
 {
+    // The two stored forms by digit position; anything else through the general reader.
+    auto digits = [&](qsizetype from, qsizetype n, int& out) {
+        out = 0;
+        for (qsizetype i = from; i < from + n; ++i) {
+            const char16_t c = text[i].unicode();
+            if (c < '0' || c > '9')
+                return false;
+            out = out * 10 + (c - '0');
+        }
+        return true;
+    };
+    int y, mo, d, h = 0, mi = 0, sec = 0;
+    if ((text.size() == 10 || text.size() == 19) && text[4] == '-' && text[7] == '-'
+        && digits(0, 4, y) && digits(5, 2, mo) && digits(8, 2, d)
+        && (text.size() == 10 || (text[10] == ' ' && text[13] == ':' && text[16] == ':'
+                                  && digits(11, 2, h) && digits(14, 2, mi) && digits(17, 2, sec))))
+        return make(y, mo, d, h, mi, sec);
     return parseIso(text);
 }
 

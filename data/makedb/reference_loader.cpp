@@ -84,7 +84,8 @@ void bindValue(sqlite3_stmt* st, int pos, const QString& raw, const schema::Colu
 
 int loadReferenceFile(sqlite3* db, const QString& path)
 {
-    const QString tableName = QFileInfo(path).completeBaseName();
+    // "t_kur_detay.tsv", or one part of a table's rows: "t_kur_detay.meme.tsv".
+    const QString tableName = QFileInfo(path).baseName();
     const schema::Table* table = schema::findTable(tableName);
     if (!table)
         fail(path, 0, QStringLiteral("no table named '%1'").arg(tableName));

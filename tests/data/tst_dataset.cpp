@@ -474,15 +474,17 @@ private slots:
     {
         {
             Transaction tx(*m_conn);
-            QVERIFY(exec("INSERT INTO t_plan (ACIKLAMA) VALUES ('Adjuvan')"));
+            QVERIFY(exec("INSERT INTO t_hasta_takip (TC_NO) VALUES ('1')"));
+            QVERIFY(exec("INSERT INTO t_hasta_lab (TC_NO) VALUES ('1')"));
         }
-        QCOMPARE(stored("SELECT COUNT(*) FROM t_plan"), QStringLiteral("0"));
+        QCOMPARE(stored("SELECT (SELECT COUNT(*) FROM t_hasta_takip) + (SELECT COUNT(*) FROM t_hasta_lab)"), QStringLiteral("0"));
         {
             Transaction tx(*m_conn);
-            QVERIFY(exec("INSERT INTO t_plan (ACIKLAMA) VALUES ('Adjuvan')"));
+            QVERIFY(exec("INSERT INTO t_hasta_takip (TC_NO) VALUES ('1')"));
+            QVERIFY(exec("INSERT INTO t_hasta_lab (TC_NO) VALUES ('1')"));
             tx.commit();
         }
-        QCOMPARE(stored("SELECT COUNT(*) FROM t_plan"), QStringLiteral("1"));
+        QCOMPARE(stored("SELECT (SELECT COUNT(*) FROM t_hasta_takip) + (SELECT COUNT(*) FROM t_hasta_lab)"), QStringLiteral("2"));
     }
 
     void closingTheConnectionClosesItsQueries()

@@ -1,0 +1,176 @@
+#pragma once
+// TF_Main: the maximised frame window "ZEV v1.0". It owns the menu, the status bar, the three
+// timers (status clock, idle disconnect, inactivity close), the statistics panel and the area in
+// which the other windows open as child windows; it creates those windows from its menu.
+
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+#include <map>
+
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QTimer;
+
+namespace zev {
+
+class AppContext;
+class DashboardPanel;
+
+class TF_Main : public QMainWindow {
+    Q_OBJECT
+public:
+    // The windows the menu opens. Each is plugged in with registerWindow(); until then its menu
+    // item is disabled.
+    enum class ChildWindow {
+        Password,       // "Şifre Değiştirme "
+        Doctor,         // "Doktor Tanım Bilgisi"
+        Hospital,       // "Hastane Tanım Bilgisi"
+        Premedication,  // "Premedikasyon Tanım Bilgisi", shown modally (a QDialog)
+        Patient,        // "Hasta Listesi", one instance
+        Course,         // "Kür Hazırlama Modülü", one instance
+        Statistics,     // "İstatistik Ekranı" (F8 only)
+        Theme,          // "Tema Seçimi"
+        About,          // "Progam Hakkında"
+        ErrorReport,    // "Hata Gönder"
+    };
+    // Creates a window; it is shown as a child window (or modally when it is a QDialog) and frees
+    // itself when closed.
+    using WindowFactory = std::function<QWidget*(AppContext& context, QWidget* parent)>;
+    // Steps 3 to 6 of "Takip Ekranı": filter the patient window to the typed number, look the
+    // patient up and show the follow-up page, or start a new patient record.
+    using FollowUpHandler = std::function<void(QWidget* patientWindow, const QString& tcNo)>;
+
+    static const QString kCaption;        // "ZEV v1.0"
+    static const QString kCloseQuestion;  // asked by "Kapat (Ctrl+F4)" and the frame's close button
+
+    // Runs the creation steps: folders, stored skin, connection, lookup queries, dashboard.
+    // When the database cannot be opened it shows why and sets the exit flag.
+    explicit TF_Main(AppContext& context, QWidget* parent = nullptr);
+    ~TF_Main() override;
+
+    // Set when the program is to end before its message loop starts.
+    bool exitRequested() const { return m_exitFlag; }
+
+    void registerWindow(ChildWindow kind, WindowFactory factory);
+    void setFollowUpHandler(FollowUpHandler handler);
+    // The link bar with its browser: placed in the client area, hidden until "Linkler".
+    void setLinkPanel(QWidget* panel);
+
+    QWidget* patientWindow() const { return m_patientWindow; }
+    QWidget* courseWindow() const { return m_courseWindow; }
+    // Shows a window as a child window of the main window's client area.
+    void addChildWindow(QWidget* window);
+
+    // Shared routines of the main window.
+    bool EnsureConnected();
+    void WriteLogRow(const QString& event);
+    void ComputeDashboard();
+
+    // "Main window shown": the steps run once when the window is first shown.
+    void runShownSteps();
+
+    AppContext& context() const { return m_ctx; }
+
+    // --- menu ---
+    QMenu* mm_KullaniciAyarlari = nullptr;
+    QMenu* mm_TanimBilgileri = nullptr;
+    QMenu* mm_OnkolojiModulu = nullptr;
+    QMenu* mm_Hakkinda = nullptr;
+    QAction* mm_SifreDegistirme = nullptr;
+    QAction* mm_DoktorTanim = nullptr;
+    QAction* mm_HastaneTanim = nullptr;
+    QAction* mm_PremedikasyonTanim = nullptr;
+    QAction* mm_HastaListesi = nullptr;
+    QAction* mm_KurHazirlama = nullptr;
+    QAction* mm_TakipEkrani = nullptr;
+    QAction* actIstatistik = nullptr;  // not in the menu; F8 works
+    QAction* mm_TemaSecimi = nullptr;
+    QAction* mm_ProgramHakkinda = nullptr;
+    QAction* mm_HataGonder = nullptr;
+    QAction* mm_HesapMakinesi = nullptr;
+    QAction* mm_Linkler = nullptr;
+    QAction* mm_Kapat = nullptr;
+
+    // --- status bar: user, time, date, empty ---
+    QLabel* pnlKullanici = nullptr;
+    QLabel* pnlSaat = nullptr;
+    QLabel* pnlTarih = nullptr;
+    QLabel* pnlBos = nullptr;
+
+    // --- timers ---
+    QTimer* tmrStatusClock = nullptr;    // 1000 ms, always on
+    QTimer* tmrIdleDisconnect = nullptr; // 3000 ms, switched on and off as windows come and go
+    QTimer* tmrInactivity = nullptr;     // 1000 ms, always on
+
+    DashboardPanel* pnlDashboard = nullptr;
+    QMdiArea* mdiArea = nullptr;
+
+public slots:
+    void onStatusTick();
+    void onIdleTick();
+    void onInactivityTick();
+
+    void mm_SifreDegistirmeClick();
+    void mm_DoktorTanimClick();
+    void mm_HastaneTanimClick();
+    void mm_PremedikasyonTanimClick();
+    void mm_HastaListesiClick();
+    void mm_KurHazirlamaClick();
+    void mm_TakipEkraniClick();
+    void actIstatistikClick();
+    void mm_TemaSecimiClick();
+    void mm_ProgramHakkindaClick();
+    void mm_HataGonderClick();
+    void mm_HesapMakinesiClick();
+    void mm_LinklerClick();
+    void mm_KapatClick();
+    void lblIstatistikClick();
+
+signals:
+    // The user confirmed the end of the program; the window has closed.
+    void terminated();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct MenuItem;
+    static const std::vector<MenuItem>& menuItems();
+
+    void createMenu();
+    void createStatusBar();
+    void createTimers();
+    void createClientArea();
+    void updateActions();
+
+    void createFolders();
+    void readStoredSkin();
+    bool Login();
+    void StartupUserCheck();
+    void LoadHospitalInfo();
+
+    void openChildWindow(ChildWindow kind);
+    void openModuleWindow(ChildWindow kind);
+    void moduleWindowDestroyed(ChildWindow kind);
+    void bringForward(QWidget* window);
+    void askToClose(QWidget* window);
+    void HideLinkPanel();
+    void terminateApplication();
+
+    AppContext& m_ctx;
+    bool m_exitFlag = false;
+    bool m_closeConfirmed = false;
+    bool m_shownStepsDone = false;
+    bool m_shownStepsScheduled = false;
+    std::map<ChildWindow, WindowFactory> m_factories;
+    FollowUpHandler m_followUp;
+    QPointer<QWidget> m_patientWindow;
+    QPointer<QWidget> m_courseWindow;
+    QPointer<QWidget> m_linkPanel;
+};
+
+}  // namespace zev

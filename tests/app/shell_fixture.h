@@ -1,0 +1,135 @@
+#pragma once
+// A main window in a temporary program folder with a fresh database, scripted boxes and a fixed
+// clock, plus plain SQL on the database file to seed rows and read what was stored.
+
+#include "app_context.h"
+#include "connection.h"
+#include "fixed_clock.h"
+#include "main_window.h"
+#include "scripted_dialogs.h"
+#include "sql_exec.h"
+#include "temp_program_dir.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLocale>
+#include <QStringList>
+#include <memory>
+#include <sqlite3.h>
+
+namespace zev::test {
+
+// Wednesday 23.12.2026, 10:00.
+inline const QDateTime kWednesday(QDate(2026, 12, 23), QTime(10, 0, 0));
+
+class Shell {
+public:
+    Shell() : clock(kWednesday) {}
+    ~Shell()
+    {
+        window.reset();
+        context.reset();
+    }
+
+    bool isValid() const { return dir.isValid(); }
+
+    // Creates the context and the main window (its creation steps run here).
+    zev::TF_Main& start()
+    {
+        context = std::make_unique<zev::AppContext>(connection, dialogs, clock, QDir(dir.path()));
+        window = std::make_unique<zev::TF_Main>(*context);
+        return *window;
+    }
+
+    // Runs SQL on the file outside the program; returns the engine's error text, empty on success.
+    QString exec(const QString& sql) const
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(dir.databasePath().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        char* error = nullptr;
+        sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error);
+        const QString out = error ? QString::fromUtf8(error) : QString();
+        sqlite3_free(error);
+        sqlite3_close(db);
+        return out;
+    }
+
+    // Rows of a query, fields joined with '|', NULL written as "<null>".
+    QStringList rows(const QString& sql) const
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(dir.databasePath().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* st = nullptr;
+        QStringList out;
+        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                QStringList f;
+                for (int i = 0; i < sqlite3_column_count(st); ++i)
+                    f << (sqlite3_column_type(st, i) == SQLITE_NULL
+                              ? QStringLiteral("<null>")
+                              : QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i))));
+                out << f.join('|');
+            }
+        } else {
+            out << QStringLiteral("SQL error: ") + QString::fromUtf8(sqlite3_errmsg(db));
+        }
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return out;
+    }
+
+    TempProgramDir dir;
+    ScriptedDialogs dialogs;
+    FixedClock clock;
+    zev::Connection connection;
+    std::unique_ptr<zev::AppContext> context;
+    std::unique_ptr<zev::TF_Main> window;
+};
+
+// Child windows standing in for the patient and course windows: each records its creation and
+// every request to close, and refuses to close while `refuse` is set.
+class FakeWindow : public QWidget {
+public:
+    FakeWindow(const QString& name, QStringList* log, bool refuse)
+        : m_name(name), m_log(log), m_refuse(refuse)
+    {
+        setObjectName(name);
+        setWindowTitle(name);
+        if (m_log)
+            *m_log << QStringLiteral("create ") + name;
+    }
+    void setRefuse(bool refuse) { m_refuse = refuse; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (m_log)
+            *m_log << QStringLiteral("close ") + m_name;
+        if (m_refuse)
+            event->ignore();
+        else
+            event->accept();
+    }
+
+private:
+    QString m_name;
+    QStringList* m_log;
+    bool m_refuse;
+};
+
+// A factory for TF_Main::registerWindow making FakeWindows.
+inline zev::TF_Main::WindowFactory fakeFactory(const QString& name, QStringList* log, bool refuse = false)
+{
+    return [name, log, refuse](zev::AppContext&, QWidget*) -> QWidget* { return new FakeWindow(name, log, refuse); };
+}
+
+// Runs the deferred deletions of closed windows.
+inline void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace zev::test

@@ -1,0 +1,132 @@
+// The application-wide error display: an error escaping an event handler is shown in a box
+// titled "ZEV ONKOLOJİ MODÜLÜ" with the error's text, and the program carries on.
+
+#include "application.h"
+#include "db_error.h"
+#include "scripted_dialogs.h"
+
+#include <QTest>
+#include <QTimer>
+#include <stdexcept>
+
+using namespace zev;
+using namespace zev::test;
+using Kind = ScriptedDialogs::Kind;
+
+namespace {
+
+enum class Throw { Runtime, Database, Field, Other, Nothing };
+
+class Thrower : public QObject {
+public:
+    Throw what = Throw::Nothing;
+    int handled = 0;
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() != QEvent::User)
+            return QObject::event(e);
+        ++handled;
+        switch (what) {
+        case Throw::Runtime:
+            throw std::runtime_error("Dosya okunamadı: ç.txt");
+        case Throw::Database:
+            throw DbError(QStringLiteral("Syntax error in FROM clause."), QStringLiteral("SELECT * FROM"));
+        case Throw::Field:
+            throw FieldError(QStringLiteral("qTmp: Field 'AD' not found"));
+        case Throw::Other:
+            throw 42;
+        case Throw::Nothing:
+            break;
+        }
+        return true;
+    }
+};
+
+Application* application()
+{
+    return static_cast<Application*>(qApp);
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Throw)
+
+class TstApplication : public QObject {
+    Q_OBJECT
+
+    ScriptedDialogs m_dialogs;
+
+private slots:
+    void init()
+    {
+        m_dialogs.clear();
+        application()->setDialogs(&m_dialogs);
+    }
+    void cleanup() { application()->setDialogs(nullptr); }
+
+    void errorFromEventHandlerIsShown_data();
+    void errorFromEventHandlerIsShown();
+    void errorFromTimerSlotIsShown();
+    void noBoxWithoutError();
+};
+
+void TstApplication::errorFromEventHandlerIsShown_data()
+{
+    QTest::addColumn<Throw>("what");
+    QTest::addColumn<QString>("expectedText");
+    QTest::newRow("standard error") << Throw::Runtime << QStringLiteral("Dosya okunamadı: ç.txt");
+    QTest::newRow("database error") << Throw::Database << QStringLiteral("Syntax error in FROM clause.");
+    QTest::newRow("closed or missing field") << Throw::Field << QStringLiteral("qTmp: Field 'AD' not found");
+    QTest::newRow("anything else") << Throw::Other << QStringLiteral("Bilinmeyen bir hata oluştu.");
+}
+
+void TstApplication::errorFromEventHandlerIsShown()
+{
+    QFETCH(Throw, what);
+    QFETCH(QString, expectedText);
+
+    Thrower t;
+    t.what = what;
+    QEvent e(QEvent::User);
+    QCoreApplication::sendEvent(&t, &e);  // returns: the error does not leave the event loop
+    QCOMPARE(t.handled, 1);
+    QCOMPARE(m_dialogs.count(Kind::Inform), 1);
+    QCOMPARE(m_dialogs.last(Kind::Inform)->title, QStringLiteral("ZEV ONKOLOJİ MODÜLÜ"));
+    QCOMPARE(m_dialogs.last(Kind::Inform)->text, expectedText);
+
+    // The program carries on: the next event is handled as usual.
+    t.what = Throw::Nothing;
+    QCoreApplication::sendEvent(&t, &e);
+    QCOMPARE(t.handled, 2);
+    QCOMPARE(m_dialogs.count(Kind::Inform), 1);
+}
+
+void TstApplication::errorFromTimerSlotIsShown()
+{
+    bool after = false;
+    QTimer::singleShot(0, qApp, [] { throw DbError(QStringLiteral("Disk or network error.")); });
+    QTimer::singleShot(5, qApp, [&after] { after = true; });
+    QTRY_VERIFY(after);
+    QCOMPARE(m_dialogs.texts(Kind::Inform), QStringList{"Disk or network error."});
+    QCOMPARE(m_dialogs.titles(Kind::Inform), QStringList{"ZEV ONKOLOJİ MODÜLÜ"});
+}
+
+void TstApplication::noBoxWithoutError()
+{
+    Thrower t;
+    QEvent e(QEvent::User);
+    QCoreApplication::sendEvent(&t, &e);
+    QCOMPARE(t.handled, 1);
+    QVERIFY(m_dialogs.entries().isEmpty());
+}
+
+int main(int argc, char** argv)
+{
+    Application app(argc, argv);
+    TstApplication test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_application.moc"

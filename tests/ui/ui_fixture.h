@@ -1,0 +1,184 @@
+#pragma once
+// Shared pieces of the ui tests: a fresh database per test with a few patients, typing of Turkish
+// letters, a scripted Prompter, and a shown, active window for focus.
+
+#include "connection.h"
+#include "dataset.h"
+#include "prompter.h"
+#include "sql_exec.h"
+#include "temp_program_dir.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QStringList>
+#include <QTest>
+#include <QWidget>
+#include <deque>
+#include <memory>
+#include <sqlite3.h>
+
+namespace zev::test {
+
+// Patients in stored form: numbers as digits, dates as "YYYY-MM-DD", yes/no as 0/1.
+inline QStringList patientInserts()
+{
+    return {
+        "INSERT INTO t_hasta_tanim (TC_No,Ad,Soyad,Cinsiyet,Yas,Kilo,Boy,Sehir_Id,Sigara_Drm,Alkol_Drm,DOGUM_TARIHI) "
+        "VALUES ('10000000001','İsmail','Işık','E',60,80,175,6,1,0,'1966-02-01')",
+        "INSERT INTO t_hasta_tanim (TC_No,Ad,Soyad,Cinsiyet,Yas,Kilo,Boy,Sehir_Id,Sigara_Drm,Alkol_Drm,DOGUM_TARIHI) "
+        "VALUES ('10000000002','Ilgaz','Çelik','K',45,62,160,34,0,1,'1981-11-30')",
+        "INSERT INTO t_hasta_tanim (TC_No,Ad,Soyad,Cinsiyet,Yas,DOGUM_TARIHI) "
+        "VALUES ('10000000003','Zeynep','Öztürk','K',9,'1899-01-30')",
+        "INSERT INTO t_hasta_tanim (TC_No,Ad,Soyad,Cinsiyet) VALUES ('10000000004','Cemil','Şahin','X')",
+        "INSERT INTO t_hasta_tanim (TC_No,Ad,Soyad) VALUES ('10000000005','Ahmet','Ceylan')",
+        "INSERT INTO t_hasta_tanim (TC_No,Ad,Soyad,Yas) VALUES ('10000000006','Ömer','İnce',71)",
+        "INSERT INTO t_hasta_tanim (TC_No,Ad,Soyad,Yas) VALUES ('10000000007','Sevgi','Sarı',33)",
+    };
+}
+
+// A database of one test: opened connection, error boxes collected.
+struct Db {
+    TempProgramDir dir;
+    Connection conn;
+    QStringList errors;  // "title|text" of every "Hata" box
+
+    Db()
+    {
+        conn.setDatabasePath(dir.databasePath());
+        conn.setErrorReporter([this](const QString& title, const QString& text) { errors << title + '|' + text; });
+        conn.open();
+    }
+
+    bool exec(const QString& sql)
+    {
+        Dataset q(conn, QStringLiteral("qCmd"));
+        return ExecuteCommand(q, sql);
+    }
+
+    bool seedPatients()
+    {
+        for (const QString& s : patientInserts())
+            if (!exec(s))
+                return false;
+        return true;
+    }
+
+    // Plain SQL on the file, outside the data layer: what is really stored, fields joined with '|'.
+    QString stored(const QString& sql) const
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(dir.databasePath().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* st = nullptr;
+        QStringList out;
+        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                QStringList f;
+                for (int i = 0; i < sqlite3_column_count(st); ++i)
+                    f << (sqlite3_column_type(st, i) == SQLITE_NULL
+                              ? QStringLiteral("<null>")
+                              : QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i))));
+                out << f.join('|');
+            }
+        } else {
+            out << QString::fromUtf8(sqlite3_errmsg(db));
+        }
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return out.join('\n');
+    }
+
+    // Writes with a second connection, behind the back of the open datasets.
+    void writeBehind(const QString& sql) const
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open(dir.databasePath().toUtf8().constData(), &db);
+        sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+};
+
+inline void useTurkishLocale()
+{
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+}
+
+// The headless platform warns about window features it lacks; those notes are dropped so that the
+// test log shows what matters. Called from initTestCase (after Qt Test installed its handler).
+inline QtMessageHandler& previousMessageHandler()
+{
+    static QtMessageHandler h = nullptr;
+    return h;
+}
+inline void quietPlatformWarnings()
+{
+    previousMessageHandler() = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (type == QtWarningMsg && text.startsWith(QLatin1String("This plugin does not support")))
+            return;
+        if (QtMessageHandler h = previousMessageHandler())
+            h(type, context, text);
+    });
+}
+
+// Types text as key presses, Turkish letters included (QTest::keyClicks takes Latin-1 only).
+inline void typeText(QWidget* w, const QString& text)
+{
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        Qt::Key key = Qt::Key_unknown;
+        if (u >= 'a' && u <= 'z')
+            key = Qt::Key(Qt::Key_A + (u - 'a'));
+        else if (u >= 'A' && u <= 'Z')
+            key = Qt::Key(Qt::Key_A + (u - 'A'));
+        else if (u >= '0' && u <= '9')
+            key = Qt::Key(Qt::Key_0 + (u - '0'));
+        else if (u == ' ')
+            key = Qt::Key_Space;
+        else if (u < 0x80)
+            key = Qt::Key(u);
+        QTest::sendKeyEvent(QTest::Click, w, key, QString(c), Qt::NoModifier);
+    }
+}
+
+// Shows the window and makes it active, so that setFocus and focus events work headless.
+inline bool showActive(QWidget& w)
+{
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.activateWindow();
+    return QTest::qWaitForWindowActive(&w);
+}
+
+// Replays answers to questions and records every box, with the widget holding the focus when the
+// box came up.
+class ScriptedPrompter : public ui::Prompter {
+public:
+    std::deque<bool> answers;
+    QStringList shown;          // "ask|title|text" / "inform|title|text"
+    QStringList focusAtBox;     // objectName of the focus widget at each box
+
+    bool ask(const QString& title, const QString& text) override
+    {
+        record(QStringLiteral("ask|") + title + '|' + text);
+        if (answers.empty()) {
+            shown << QStringLiteral("unexpected question");
+            return false;
+        }
+        const bool a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    void inform(const QString& title, const QString& text) override
+    {
+        record(QStringLiteral("inform|") + title + '|' + text);
+    }
+
+private:
+    void record(const QString& s)
+    {
+        shown << s;
+        QWidget* f = QApplication::focusWidget();
+        focusAtBox << (f ? f->objectName() : QStringLiteral("<none>"));
+    }
+};
+
+}  // namespace zev::test

@@ -1,0 +1,73 @@
+#pragma once
+// The read-only grid of a data window over a DatasetTableModel: rows selected whole, the current
+// record followed both ways (choosing a row moves the dataset; a scroll of the dataset moves the
+// grid), sorting by a click on a header (Turkish order, the query is not re-run), incremental search
+// in the focused column (typing moves to the first row, in the order shown, whose text begins with
+// what was typed, Turkish letters folded), and a column chooser in the header's context menu.
+
+#include <QElapsedTimer>
+#include <QSet>
+#include <QTableView>
+
+class QMenu;
+
+namespace zev::ui {
+
+class DatasetTableModel;
+class TurkishSortProxy;
+
+class DatasetGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit DatasetGrid(QWidget* parent = nullptr);
+
+    void setDatasetModel(DatasetTableModel* model);
+    DatasetTableModel* datasetModel() const { return m_model; }
+    TurkishSortProxy* sortModel() const { return m_sort; }
+
+    // Rows in the order shown <-> the dataset's rows.
+    int datasetRow(int viewRow) const;
+    int viewRow(int datasetRow) const;
+
+    // Navigation in the order shown (after any sorting by the user); only while the dataset is
+    // in browse state.
+    bool firstRow();
+    bool priorRow();
+    bool nextRow();
+    bool lastRow();
+
+    // Column chooser.
+    void setColumnVisible(int column, bool visible);
+    void setColumnVisible(const QString& field, bool visible);
+    bool isColumnVisible(int column) const { return !isColumnHidden(column); }
+    void setColumnChooserEnabled(bool on) { m_chooser = on; }
+    // The chooser's menu: one checkable action per column (objectName "col_" + field).
+    QMenu* createColumnMenu(QWidget* parent);
+
+    // Incremental search (the view calls it with each typed text).
+    void keyboardSearch(const QString& text) override;
+    const QString& searchText() const { return m_search; }
+    // Row (in the order shown) of the first row whose text in the column begins with the text.
+    int findRowStartingWith(int column, const QString& text) const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+private:
+    void followDataset(int datasetRow);
+    void reapplyHiddenColumns();
+    bool moveToViewRow(int row);
+    int searchColumn() const;
+    void showColumnMenu(const QPoint& pos);
+
+    DatasetTableModel* m_model = nullptr;
+    TurkishSortProxy* m_sort = nullptr;
+    QSet<QString> m_hiddenFields;  // by field, so that a reset keeps them hidden
+    bool m_following = false;
+    bool m_chooser = true;
+    QString m_search;
+    QElapsedTimer m_searchTimer;
+};
+
+}  // namespace zev::ui
