@@ -8,7 +8,8 @@
 
 namespace zev {
 
-AppContext::AppContext(Connection& connection, Dialogs& dialogs, Clock& clock, const QDir& programDir)
+AppContext::AppContext(Connection& connection, Dialogs& dialogs, Clock& clock, const QDir& programDir,
+                       const QString& userSettingsFile)
     : qTmp(connection, QStringLiteral("qTmp")),
       qTmp1(connection, QStringLiteral("qTmp1")),
       qTmp2(connection, QStringLiteral("qTmp2")),
@@ -26,7 +27,8 @@ AppContext::AppContext(Connection& connection, Dialogs& dialogs, Clock& clock, c
       m_connection(connection),
       m_dialogs(dialogs),
       m_clock(clock),
-      m_programDir(programDir)
+      m_programDir(programDir),
+      m_settings(programDir.path(), userSettingsFile)
 {
     m_connection.setClock([&clock] { return clock.now(); });
     m_connection.setErrorReporter([&dialogs](const QString& title, const QString& text) {

@@ -4,6 +4,7 @@
 // folder, the boxes, the clock, the open-window bookkeeping and the idle-disconnect timer.
 
 #include "current_user.h"
+#include "settings_store.h"
 #include "dataset.h"
 
 #include <QDir>
@@ -23,7 +24,9 @@ class AppContext {
 public:
     // Routes the connection's NOW() to `clock` and its database errors to a box titled "Hata"
     // shown through `dialogs`. The three objects must outlive the context.
-    AppContext(Connection& connection, Dialogs& dialogs, Clock& clock, const QDir& programDir);
+    // `userSettingsFile` empty: the user's real settings (tests give a file of their own).
+    AppContext(Connection& connection, Dialogs& dialogs, Clock& clock, const QDir& programDir,
+               const QString& userSettingsFile = {});
     ~AppContext();
     AppContext(const AppContext&) = delete;
     AppContext& operator=(const AppContext&) = delete;
@@ -32,6 +35,10 @@ public:
     Dialogs& dialogs() const { return m_dialogs; }
     const Clock& clock() const { return m_clock; }
     QDateTime now() const;
+
+    // The stored settings: the user's (or, in tests, the file given to the constructor) and
+    // "Ayarlar.ini" in the program folder.
+    SettingsStore& settings() { return m_settings; }
 
     CurrentUser& currentUser() { return m_user; }
     const CurrentUser& currentUser() const { return m_user; }
@@ -100,6 +107,7 @@ private:
     Clock& m_clock;
     QDir m_programDir;
     CurrentUser m_user;
+    SettingsStore m_settings;
     QPointer<QTimer> m_idleTimer;
 };
 

@@ -924,6 +924,9 @@ void Dataset::post()
 {
     if (!isEditing())
         return;
+    emit aboutToPost();
+    if (!isEditing())
+        return;
     const schema::Table* table = schema::findTable(m_table);
     if (!table)
         throw DbError(QStringLiteral("Cannot find table '%1'.").arg(m_table));

@@ -95,6 +95,8 @@ public:
     void refresh();
 
 signals:
+    // Just before a record is written: editors commit what is being typed.
+    void aboutToPost();
     void scrolled();
     void stateChanged();
     void dataChanged();
