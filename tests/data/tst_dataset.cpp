@@ -250,17 +250,17 @@ private slots:
     void subqueriesAndInLists()
     {
         seedPatients();
-        QVERIFY(exec("INSERT INTO t_tani (ID,ACIKLAMA,TUR,SIRA_NO) VALUES (4,'FOLFOX','3',1)"));
-        QVERIFY(exec("INSERT INTO t_kur VALUES (9,'FOLFOX-6','Dikkat','',3,14,1,4,NULL,NULL)"));
-        QVERIFY(exec("INSERT INTO t_kur_detay VALUES (20,9,'OKSALİPLATİN',85,'mg/m²','mg','İV 2 saat',3,1)"));
-        QVERIFY(exec("INSERT INTO t_kur_detay VALUES (21,9,'LÖKOVORİN',400,'mg/m²','mg','İV',1,1)"));
-        QVERIFY(exec("INSERT INTO t_kur_detay VALUES (22,0,'ONDANSETRON',8,'mg','mg','İV',1,2)"));
-        QVERIFY(open("Select ILAC From t_kur_detay Where KUR_ID IN (SELECT ID FROM t_kur WHERE PROTOKOL_ID=4) ORDER BY ID"));
+        QVERIFY(exec("INSERT INTO t_tani (ID,ACIKLAMA,TUR,SIRA_NO) VALUES (9004,'FOLFOX','3',1)"));
+        QVERIFY(exec("INSERT INTO t_kur VALUES (9009,'FOLFOX-6','Dikkat','',3,14,1,9004,NULL,NULL)"));
+        QVERIFY(exec("INSERT INTO t_kur_detay VALUES (9020,9009,'OKSALİPLATİN',85,'mg/m²','mg','İV 2 saat',3,1)"));
+        QVERIFY(exec("INSERT INTO t_kur_detay VALUES (9021,9009,'LÖKOVORİN',400,'mg/m²','mg','İV',1,1)"));
+        QVERIFY(exec("INSERT INTO t_kur_detay VALUES (9022,0,'ONDANSETRON',8,'mg','mg','İV',1,2)"));
+        QVERIFY(open("Select ILAC From t_kur_detay Where KUR_ID IN (SELECT ID FROM t_kur WHERE PROTOKOL_ID=9004) ORDER BY ID"));
         QCOMPARE(rows(*m_q), (QStringList{"OKSALİPLATİN", "LÖKOVORİN"}));
-        QVERIFY(open("Select GUN_SAYI,NOT_1, GUNDIGER From t_kur Where PROTOKOL_ID=4"));
+        QVERIFY(open("Select GUN_SAYI,NOT_1, GUNDIGER From t_kur Where PROTOKOL_ID=9004"));
         QCOMPARE(rows(*m_q), QStringList{"14|Dikkat|"});
         QVERIFY(open("SELECT MAX(ID),MAX(SIRA_NO) FROM t_tani"));
-        QCOMPARE(m_q->fieldAt(0).asInt(), 4);
+        QCOMPARE(m_q->fieldAt(0).asInt(), 9004);  // above every delivered protocol
         QVERIFY(open("SELECT MAX(ID) FROM t_kur_detay WHERE KUR_ID=999"));
         QCOMPARE(m_q->fieldAt(0).asInt(), 0);  // the maximum of nothing reads as 0
         QVERIFY(open("SELECT * from t_hasta_tanim where Tani_Id IN (1,2,3)"));
@@ -269,19 +269,19 @@ private slots:
 
     void columnNamesWithDottedCapitalI()
     {
-        QVERIFY(exec("INSERT INTO t_tani_icd (ID,ICD_ALT,ICD_GENEL,ACIKLAMA) VALUES (1,'C50.9','C50','Meme')"));
-        QVERIFY(exec("INSERT INTO t_tani_patoloji (ID,ICD_ALT) VALUES (3,'C50.9')"));
+        QVERIFY(exec("INSERT INTO t_tani_icd (ID,ICD_ALT,ICD_GENEL,ACIKLAMA) VALUES (90001,'X99.9','X99','Deneme')"));
+        QVERIFY(exec("INSERT INTO t_tani_patoloji (ID,ICD_ALT) VALUES (90003,'X99.9')"));
         Dataset p(*m_conn, "qPatoloji");
-        p.setSql("SELECT * FROM t_tani_patoloji");
+        p.setSql("SELECT * FROM t_tani_patoloji WHERE ID=90003");
         p.open();
         p.edit();
         p.setField(QStringLiteral("PATOLOJİ"), QStringLiteral("İnvaziv duktal karsinom"));
         p.post();
         QCOMPARE(p.field(QStringLiteral("PATOLOJİ")).asString(), QStringLiteral("İnvaziv duktal karsinom"));
-        QVERIFY2(open("SELECT P.*,D.ICD_GENEL,D.ID AS ICD_ID FROM t_tani_patoloji P,t_tani_icd D WHERE p.ICD_ALT=D.ICD_ALT"),
+        QVERIFY2(open("SELECT P.*,D.ICD_GENEL,D.ID AS ICD_ID FROM t_tani_patoloji P,t_tani_icd D WHERE p.ICD_ALT=D.ICD_ALT AND P.ID=90003"),
                  qPrintable(m_boxes.join('\n')));
         QCOMPARE(m_q->field("patoloji").asString(), QStringLiteral("İnvaziv duktal karsinom"));
-        QCOMPARE(m_q->field("ICD_ID").asInt(), 1);
+        QCOMPARE(m_q->field("ICD_ID").asInt(), 90001);
     }
 
     void apostropheStoredAndFoundAsTyped()

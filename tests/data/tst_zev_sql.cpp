@@ -240,8 +240,8 @@ private slots:
 
     void binaryAsHexadecimal()
     {
-        QVERIFY(rawExec(m_dir->databasePath(), "INSERT INTO t_kaynak (ID,KUR_ID,RES) VALUES (1,7,?)", QByteArray("\x00\xff\n\t\\", 5)));
-        const Result r = onDb({QStringLiteral("SELECT KUR_ID,RES,KAYNAK FROM t_kaynak")});
+        QVERIFY(rawExec(m_dir->databasePath(), "INSERT INTO t_kaynak (ID,KUR_ID,RES) VALUES (99001,7,?)", QByteArray("\x00\xff\n\t\\", 5)));
+        const Result r = onDb({QStringLiteral("SELECT KUR_ID,RES,KAYNAK FROM t_kaynak WHERE ID=99001")});
         VERIFY_RUN(r, 0);
         QCOMPARE(r.out, QStringLiteral("KUR_ID\tRES\tKAYNAK\n7\t00ff0a095c\t\n"));
     }
