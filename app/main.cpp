@@ -6,6 +6,7 @@
 #include "connection.h"
 #include "dialogs.h"
 #include "main_window.h"
+#include "premedication_registration.h"
 #include "splash_window.h"
 
 #include <QDir>
@@ -17,8 +18,9 @@
 namespace {
 
 // The windows of the other subsystems plug into the main window's menu here.
-void registerWindows(zev::TF_Main& /*mainWindow*/)
+void registerWindows(zev::TF_Main& mainWindow)
 {
+    zev::registerPremedicationWindow(mainWindow);
 }
 
 void showSplash()

@@ -278,6 +278,21 @@ bool valuesEqual(const QVariant& a, const QVariant& b)
     return a.toDouble() == b.toDouble();
 }
 
+// A generated statement with its bound values written in place of the '?' marks (the
+// generated statements hold no quoted texts of their own).
+QString withValuesInPlace(const QString& sql, const std::vector<QVariant>& binds)
+{
+    QString out;
+    size_t next = 0;
+    for (QChar c : sql) {
+        if (c == '?' && next < binds.size())
+            out += literalOf(binds[next++]);
+        else
+            out += c;
+    }
+    return out;
+}
+
 // Exactly the same value (a change of letter case is a change).
 bool sameStoredValue(const QVariant& a, const QVariant& b)
 {
@@ -967,7 +982,7 @@ void Dataset::post()
     for (size_t i = 0; i < binds.size(); ++i)
         bindVariant(s.st, int(i) + 1, binds[i]);
     if (sqlite3_step(s.st) != SQLITE_DONE)
-        throw engineError(sql);
+        throw engineError(withValuesInPlace(sql, binds));
     const qint64 rowId = m_state == State::Insert ? m_conn.lastInsertRowId() : m_rows[size_t(m_editRow)][0].toLongLong();
     Row fresh;
     readRow(rowId, fresh);

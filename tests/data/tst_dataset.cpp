@@ -437,7 +437,12 @@ private slots:
         // a failed post leaves the record in edit with nothing written
         p.append();
         p.setField("TC_No", QStringLiteral("123456789012"));
-        QVERIFY_THROWS_EXCEPTION(DbError, p.post());
+        try {
+            p.post();
+            QFAIL("a too long identity number was written");
+        } catch (const DbError& e) {
+            QVERIFY2(e.statement().contains(QStringLiteral("'123456789012'")), qPrintable(e.statement()));
+        }
         QCOMPARE(p.state(), Dataset::State::Insert);
         p.cancel();
 
