@@ -952,6 +952,13 @@ void Dataset::post()
         const QVariant& v = m_editBuffer[i + size_t(m_firstField)];
         if (m_state == State::Insert && c.type == ColType::Auto && v.isNull())
             continue;  // the engine numbers it
+        // A key the user chooses (doctor number, identity number) is never made up by the engine.
+        if (v.isNull() && c.type != ColType::Auto) {
+            const schema::Column* sc = table->column(c.name);
+            if (sc && sc->key)
+                throw DbError(QStringLiteral("Index or primary key cannot contain a Null value."),
+                              QStringLiteral("INSERT INTO %1").arg(m_table));
+        }
         if (m_state == State::Edit && sameStoredValue(v, m_rows[size_t(m_editRow)][i + size_t(m_firstField)]))
             continue;  // unchanged
         names << sql::identifier(c.name);

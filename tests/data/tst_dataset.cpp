@@ -468,6 +468,20 @@ private slots:
         QCOMPARE(stored("SELECT ID, TARIH FROM t_hasta_takip"), QString::number(t.field("ID").asInt()) + "|2026-12-01");
     }
 
+    void chosenKeyIsNeverMadeUp()
+    {
+        Dataset d(*m_conn, "qDoktor");
+        d.setSql("SELECT * FROM t_doktor_tanim");
+        d.open();
+        d.append();
+        d.setField("AD", QStringLiteral("Ayşe"));
+        QVERIFY_THROWS_EXCEPTION(DbError, d.post());
+        QCOMPARE(stored("SELECT COUNT(*) FROM t_doktor_tanim"), QStringLiteral("0"));
+        d.setField("ID", 7);
+        d.post();
+        QCOMPARE(stored("SELECT ID, AD FROM t_doktor_tanim"), QStringLiteral("7|Ayşe"));
+    }
+
     void readOnlyResultsRefuseEditing()
     {
         QVERIFY(open("SELECT ID,AD&' '&SOYAD AS ISIM FROM t_doktor_tanim"));
