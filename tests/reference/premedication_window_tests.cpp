@@ -124,6 +124,8 @@ void TstPremedicationWindow::menuAndToolbar()
 {
     PremedEnv env;
     env.startContext();
+    // The first row not in use: the activation button offers to choose it.
+    QCOMPARE(env.seedDrugs({QStringLiteral("1|Paklitaksel|Deksametazon 20 mg|0")}), QString());
     TF_Premedikasyon& w = env.openDrugMode();
 
     QStringList menu;

@@ -1,0 +1,174 @@
+// TF_Hasta, list page: the patient grid, the search and its box.
+
+#include "patient_window.h"
+
+#include "app_context.h"
+#include "dataset_grid.h"
+#include "dataset_table_model.h"
+#include "field_values.h"
+#include "lookup_model.h"
+#include "patient_texts.h"
+#include "sql_exec.h"
+#include "sql_quote.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zev::patients {
+
+using namespace texts;
+using ui::GridColumn;
+
+void TF_Hasta::createListPage()
+{
+    m_ilModel = new ui::LookupListModel(m_ctx.qIl, QStringLiteral("sehirID"), QStringLiteral("normalharf"), this);
+    m_ilceModel = new ui::LookupListModel(m_ctx.qIlce, QStringLiteral("ilceID"), QStringLiteral("ilce"), this);
+    m_taniKodModel = new ui::LookupListModel(qTani, QStringLiteral("ID"), QStringLiteral("ICD_GENEL"), this);
+    m_taniAdModel = new ui::LookupListModel(qTani, QStringLiteral("ID"), QStringLiteral("ACIKLAMA"), this);
+    m_patolojiModel = new ui::LookupListModel(qPatoloji, QStringLiteral("ID"), QString::fromUtf8("PATOLOJİ"), this);
+
+    const ui::ValueTexts sex{{QStringLiteral("E"), QStringLiteral("ERKEK")}, {QStringLiteral("K"), QStringLiteral("KADIN")}};
+    const ui::ValueTexts yesNo = ui::yesNoTexts();
+    const QList<GridColumn> columns{
+        GridColumn::text(QStringLiteral("T.C. No"), QStringLiteral("TC_No")),
+        GridColumn::text(QStringLiteral("Hasta Adı"), QStringLiteral("Ad")),
+        GridColumn::text(QStringLiteral("Hasta Soyadı"), QStringLiteral("Soyad")),
+        GridColumn::lookupText(QStringLiteral("Tani"), QStringLiteral("Tani_Id"), m_taniAdModel),
+        GridColumn::text(QStringLiteral("Evre"), QStringLiteral("EVRE")),
+        GridColumn::text(QStringLiteral("TNM"), QStringLiteral("TNM")),
+        GridColumn::lookupText(QStringLiteral("HistoPatoloji"), QStringLiteral("HISTOPATOLOJI_ID"), m_patolojiModel),
+        GridColumn::date(QStringLiteral("Tanı Tarihi"), QStringLiteral("Tani_Tarihi")),
+        GridColumn::date(QStringLiteral("Operasyon Tarihi"), QStringLiteral("Operasyon_Tarihi")),
+        GridColumn::number(QStringLiteral("Yaş"), QStringLiteral("Yas")),
+        GridColumn::number(QStringLiteral("Kilo"), QStringLiteral("Kilo")),
+        GridColumn::number(QStringLiteral("Boy"), QStringLiteral("Boy")),
+        GridColumn::mapped(QStringLiteral("Cinsiyet"), QStringLiteral("Cinsiyet"), sex),
+        GridColumn::text(QStringLiteral("Telefon"), QStringLiteral("Tel1")),
+        GridColumn::text(QStringLiteral("Cep Telefon"), QStringLiteral("Tel2")),
+        GridColumn::lookupText(QStringLiteral("Şehir"), QStringLiteral("Sehir_Id"), m_ilModel),
+        GridColumn::lookupText(QStringLiteral("İlçe"), QStringLiteral("Ilce_Id"), m_ilceModel),
+        GridColumn::text(QStringLiteral("Adres"), QStringLiteral("Adres")),
+        GridColumn::mapped(QStringLiteral("Sigara Kullanımı"), QStringLiteral("Sigara_Drm"), yesNo),
+        GridColumn::text(QStringLiteral("Sigara Miktar"), QStringLiteral("Sigara_Miktar")),
+        GridColumn::mapped(QStringLiteral("Alkol Kullanımı"), QStringLiteral("Alkol_Drm"), yesNo),
+        GridColumn::number(QStringLiteral("Alkol Miktar"), QStringLiteral("Alkol_Miktar")),
+        GridColumn::number(QStringLiteral("Alkol Yil"), QStringLiteral("Alkol_Yil")),
+        GridColumn::text(QStringLiteral("Ek Bilgi"), QStringLiteral("Ek_Bilgi")),
+    };
+    m_hastaModel = new ui::DatasetTableModel(qHasta, columns, this);
+    Grid_Hasta = new ui::DatasetGrid(pgList);
+    Grid_Hasta->setObjectName(QStringLiteral("Grid_Hasta"));
+    Grid_Hasta->setDatasetModel(m_hastaModel);
+    Grid_Hasta->setWordWrap(false);
+    Grid_Hasta->horizontalHeader()->setDefaultSectionSize(110);
+    Grid_Hasta->setColumnWidth(m_hastaModel->columnOf(QStringLiteral("TC_No")), 100);
+    Grid_Hasta->setColumnWidth(m_hastaModel->columnOf(QStringLiteral("Tani_Id")), 200);
+    Grid_Hasta->setColumnWidth(m_hastaModel->columnOf(QStringLiteral("Adres")), 200);
+
+    grpKayitArama = new QGroupBox(kSearchGroup, pgList);
+    grpKayitArama->setObjectName(QStringLiteral("grpKayitArama"));
+    cmb_aramatip = new QComboBox(grpKayitArama);
+    cmb_aramatip->setObjectName(QStringLiteral("cmb_aramatip"));
+    cmb_aramatip->addItems({QStringLiteral("T.C. No"), QStringLiteral("Hasta Adi"), QStringLiteral("Hasta Soyadı"),
+                            QStringLiteral("Tanı")});
+    cmb_aramatip->setCurrentIndex(0);
+    txt_arama = new QLineEdit(grpKayitArama);
+    txt_arama->setObjectName(QStringLiteral("txt_arama"));
+    txt_arama->setToolTip(kSearchHint);
+    txt_arama->setPlaceholderText(kSearchHint);
+    txt_arama->setMinimumWidth(320);
+    btnara = new QPushButton(kSearchButton, grpKayitArama);
+    btnara->setObjectName(QStringLiteral("btnara"));
+    auto* note = new QLabel(kSearchNote, grpKayitArama);
+    note->setObjectName(QStringLiteral("lblAramaNot"));
+    auto* placeLabel = new QLabel(kSearchPlace, grpKayitArama);
+    placeLabel->setBuddy(cmb_aramatip);
+    auto* wordLabel = new QLabel(kSearchWord, grpKayitArama);
+    wordLabel->setBuddy(txt_arama);
+
+    auto* g = new QGridLayout(grpKayitArama);
+    g->addWidget(placeLabel, 0, 0);
+    g->addWidget(cmb_aramatip, 0, 1);
+    g->addWidget(wordLabel, 0, 2);
+    g->addWidget(txt_arama, 0, 3);
+    g->addWidget(btnara, 0, 4);
+    g->addWidget(note, 1, 0, 1, 5);
+    g->setColumnStretch(5, 1);
+
+    auto* l = new QVBoxLayout(pgList);
+    l->addWidget(Grid_Hasta, 1);
+    l->addWidget(grpKayitArama);
+
+    searchBoxColours(false);
+    new EventHook(txt_arama, [this](QEvent* e) {
+        if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)
+            searchBoxColours(e->type() == QEvent::FocusIn);
+    }, this);
+    auto search = [this] { SearchPatients(cmb_aramatip->currentIndex(), txt_arama->text()); };
+    connect(txt_arama, &QLineEdit::returnPressed, this, search);
+    connect(btnara, &QPushButton::clicked, this, search);
+}
+
+void TF_Hasta::searchBoxColours(bool focused)
+{
+    QPalette p = txt_arama->palette();
+    p.setColor(QPalette::Base, focused ? QColor(Qt::red) : QColor(Qt::white));
+    p.setColor(QPalette::Text, focused ? QColor(Qt::white) : QColor(Qt::black));
+    txt_arama->setPalette(p);
+}
+
+void TF_Hasta::SearchPatients(int place, const QString& word)
+{
+    if (qHasta.isEditing())
+        return;
+    // The word is bound, so that an apostrophe is searched as typed; an empty word lists all.
+    if (word.isEmpty()) {
+        qHasta.clearParams();
+        ExecuteSql(qHasta, QStringLiteral("SELECT * from t_hasta_tanim"), QStringLiteral("O"));
+        return;
+    }
+    const QString pattern = QLatin1Char('%') + word + QLatin1Char('%');
+    switch (place) {
+    case 0:
+    case 1:
+    case 2: {
+        static const char* const columns[] = {"TC_No", "Ad", "Soyad"};
+        qHasta.clearParams();
+        qHasta.setParam(QStringLiteral("KELIME"), pattern);
+        ExecuteSql(qHasta,
+                   QStringLiteral("SELECT * from t_hasta_tanim where %1 like :KELIME").arg(QLatin1String(columns[place])),
+                   QStringLiteral("O"));
+        break;
+    }
+    case 3: {
+        Dataset& q = m_ctx.qTmp;
+        q.clearParams();
+        q.setParam(QStringLiteral("KELIME"), pattern);
+        if (!ExecuteSql(q, QStringLiteral("SELECT ID FROM t_tani_icd where ACIKLAMA like :KELIME"), QStringLiteral("O")))
+            return;
+        QStringList ids;
+        for (q.first(); !q.eof(); q.next())
+            ids << q.field(QStringLiteral("ID")).asString();
+        q.close();
+        q.clearParams();
+        const std::optional<QString> list = sql::integerList(ids);
+        if (ids.isEmpty() || !list)
+            return;  // no diagnosis matches: the list stays as it was
+        qHasta.clearParams();
+        ExecuteSql(qHasta, QStringLiteral("SELECT * from t_hasta_tanim where Tani_Id IN (") + *list + QLatin1Char(')'),
+                   QStringLiteral("O"));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+}  // namespace zev::patients

@@ -1,0 +1,12 @@
+#pragma once
+// Plugs the patient window into the main window: "Hasta Listesi" (F5) and the follow-up entry
+// "Takip Ekranı" (F7).
+
+namespace zev {
+class TF_Main;
+
+// Registers TF_Hasta as the main window's patient window and the follow-up handler that shows a
+// patient's follow-ups, or starts a new patient with the number typed.
+void registerPatientWindow(TF_Main& mainWindow);
+
+}  // namespace zev

@@ -1,0 +1,44 @@
+#include "patient_rules.h"
+
+#include "values.h"
+
+#include <cmath>
+
+namespace zev::patients {
+
+int YearsSinceDate(const QDate& birth, const QDate& today)
+{
+    if (!birth.isValid() || !today.isValid())
+        return 0;
+    return today.year() - birth.year();
+}
+
+bool outsideLimits(double value, double lower, double upper)
+{
+    return value < lower || value > upper;
+}
+
+QString limitMessage(const QString& measure, double value, double lower, double upper)
+{
+    return QStringLiteral("Girilen ") + measure + QLatin1Char(' ') + values::numberText(value)
+           + QStringLiteral(" Değeri Hastane Tanımda Girilen ") + measure + QLatin1Char(' ')
+           + values::numberText(lower) + QStringLiteral(" - ") + values::numberText(upper)
+           + QStringLiteral(" Değerleri Arasında Olmalıdır.");
+}
+
+QString alcoholTotalText(const QString& yearsText, double years, double days, double drinks)
+{
+    if (!(days > 0))
+        return {};
+    const double total = years * 365.0 / days * drinks;
+    const long long rounded = std::llround(total);
+    const QString number = rounded == 0 ? QString() : QString::number(rounded);
+    return number + QStringLiteral(" Standart Alkol/") + yearsText + QStringLiteral(" Yıl");
+}
+
+QString joinTnm(const QString& t, const QString& n, const QString& m)
+{
+    return t + n + m;
+}
+
+}  // namespace zev::patients
