@@ -50,6 +50,12 @@ AppContext::~AppContext()
     m_connection.setClock({});
 }
 
+void AppContext::setConnectionString(const ConnectionString& cs)
+{
+    m_connectionString = cs;
+    m_connection.setDatabasePath(cs.dataSource());
+}
+
 QDateTime AppContext::now() const
 {
     return m_clock.now();

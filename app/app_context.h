@@ -3,6 +3,7 @@
 // one connection with its scratch, log and lookup queries, the signed-in user, the program
 // folder, the boxes, the clock, the open-window bookkeeping and the idle-disconnect timer.
 
+#include "connection_string.h"
 #include "current_user.h"
 #include "settings_store.h"
 #include "dataset.h"
@@ -32,6 +33,10 @@ public:
     AppContext& operator=(const AppContext&) = delete;
 
     Connection& connection() const { return m_connection; }
+    // The connection string set by the login; the connection opens its data source. It holds
+    // the database password: kept here, never shown.
+    void setConnectionString(const ConnectionString& cs);
+    const ConnectionString& connectionString() const { return m_connectionString; }
     Dialogs& dialogs() const { return m_dialogs; }
     const Clock& clock() const { return m_clock; }
     QDateTime now() const;
@@ -108,6 +113,7 @@ private:
     QDir m_programDir;
     CurrentUser m_user;
     SettingsStore m_settings;
+    ConnectionString m_connectionString;
     QPointer<QTimer> m_idleTimer;
 };
 

@@ -6,6 +6,7 @@
 #include "connection.h"
 #include "dialogs.h"
 #include "main_window.h"
+#include "doctor_hospital_registration.h"
 #include "patient_registration.h"
 #include "premedication_registration.h"
 #include "splash_window.h"
@@ -21,6 +22,7 @@ namespace {
 // The windows of the other subsystems plug into the main window's menu here.
 void registerWindows(zev::TF_Main& mainWindow)
 {
+    zev::registerDoctorAndHospitalWindows(mainWindow);
     zev::registerPatientWindow(mainWindow);
     zev::registerPremedicationWindow(mainWindow);
 }

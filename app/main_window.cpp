@@ -6,20 +6,21 @@
 
 #include "activity_log.h"
 #include "app_context.h"
+#include "command_window.h"
 #include "connection.h"
 #include "dashboard_panel.h"
-#include "db_error.h"
 #include "dialogs.h"
+#include "login_window.h"
+#include "password_window.h"
 #include "sql_exec.h"
+#include "sql_quote.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QSettings>
 #include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -35,6 +36,9 @@ namespace {
 
 const QString kWarning = QStringLiteral("Uyarı");
 const QString kNoLogo = QStringLiteral("Kurum Logosu Programa Kayıt Edilmemiş. Lütfen Kayıt Ediniz");
+const QString kChangePassword = QStringLiteral("Şifrenizi Değiştirmeniz Gerekli.");
+const QString kDefineDoctor = QStringLiteral(
+    "Uygulamayı Kullanabilmek İçin Doktor Tanım Bilgilerini Girmelisiniz.Şimdi Tanımlamak İstiyor Musunuz?");
 
 }  // namespace
 
@@ -46,6 +50,9 @@ TF_Main::TF_Main(AppContext& context, QWidget* parent) : QMainWindow(parent), m_
     setWindowState(Qt::WindowMaximized);
 
     createMenu();
+    registerWindow(ChildWindow::Password, [](AppContext& c, QWidget* parent) -> QWidget* {
+        return new TF_Password(c, parent);
+    });
     createStatusBar();
     createClientArea();
     createTimers();
@@ -62,6 +69,8 @@ TF_Main::TF_Main(AppContext& context, QWidget* parent) : QMainWindow(parent), m_
 
     // 4.
     if (!Login()) {
+        // A failed login may have opened the database; the program ends without it.
+        m_ctx.connection().close();
         m_exitFlag = true;
         tmrStatusClock->stop();
         tmrInactivity->stop();
@@ -151,31 +160,15 @@ void TF_Main::createFolders()
 void TF_Main::readStoredSkin()
 {
     // The theme window applies the skin; here only its name and the on/off switch are kept.
-    const QSettings ini(m_ctx.settingsFile(), QSettings::IniFormat);
-    m_ctx.skinName = ini.value(QStringLiteral("Ayarlar/Style"), QString()).toString();
+    m_ctx.skinName = m_ctx.settings().style();
     m_ctx.skinEnabled = m_ctx.skinName != QLatin1String("Default");
 }
 
 bool TF_Main::Login()
 {
-    // Until the login window takes this step over (connection string, password check and the
-    // "Giriş Yapıldı" row), the program opens the database beside it directly.
-    Connection& connection = m_ctx.connection();
-    const QString path = m_ctx.databaseFile();
-    if (!QFileInfo(path).isFile()) {
-        m_ctx.dialogs().inform(kWarning, QStringLiteral("Veritabanı Dosyası Bulunamadı:\n%1\nProgram Kapatılacak.")
-                                             .arg(QDir::toNativeSeparators(path)));
-        return false;
-    }
-    connection.setDatabasePath(path);
-    try {
-        connection.open();
-    } catch (const DbError& e) {
-        m_ctx.dialogs().inform(kWarning, QStringLiteral("Veritabanı Dosyası Açılamadı:\n%1\n%2\nProgram Kapatılacak.")
-                                             .arg(QDir::toNativeSeparators(path), e.message()));
-        return false;
-    }
-    return true;
+    // The login window sets the connection string, opens the connection and checks the user.
+    TF_Login login(m_ctx);
+    return m_ctx.dialogs().execModal(login) == QDialog::Accepted;
 }
 
 void TF_Main::showEvent(QShowEvent* event)
@@ -198,12 +191,39 @@ void TF_Main::runShownSteps()
 
 void TF_Main::StartupUserCheck()
 {
-    // The login work completes this step: decode K_PASS, look the user up with
-    // "SELECT * FROM t_doktor_tanim WHERE AD&'.'&SOYAD='<UserName>'" on qTmp; for a known doctor
-    // set LogNo (TESCIL_NO), read the hospital (below), set DoctorNo (ID) and force the password
-    // change while the default password is in force; for an unknown name ask the first-run
-    // question. Until then every start reads the hospital row.
-    LoadHospitalInfo();
+    CurrentUser& user = m_ctx.currentUser();
+    const bool defaultPassword = m_ctx.settings().defaultPasswordInForce();
+
+    EnsureConnected();
+    Dataset& q = m_ctx.qTmp;
+    if (!ExecuteSql(q, QStringLiteral("SELECT * FROM t_doktor_tanim WHERE AD&'.'&SOYAD=") + sql::quote(user.userName()),
+                    QStringLiteral("O")))
+        return;  // the "Hata" box has been shown
+
+    if (!q.field(QStringLiteral("AD")).asString().isEmpty()) {
+        user.setLogNo(q.field(QStringLiteral("TESCIL_NO")).asString());
+        // Read before the hospital step: its message box lets the idle disconnect close qTmp.
+        const QString doctorNo = q.field(QStringLiteral("ID")).asString();
+        LoadHospitalInfo();
+        user.setDoctorNo(doctorNo);
+        if (defaultPassword) {
+            QPointer<QWidget> window = openChildWindow(ChildWindow::Password);
+            m_ctx.dialogs().inform(kWarning, kChangePassword);
+            if (auto* command = dynamic_cast<CommandWindow*>(window.data()))
+                command->runEditCommand();
+        }
+        return;
+    }
+
+    // First run, or a name that matches no doctor.
+    if (m_ctx.dialogs().ask(kWarning, kDefineDoctor)) {
+        // Until a doctor window is registered the main window stays open without it.
+        QPointer<QWidget> window = openChildWindow(ChildWindow::Doctor);
+        if (auto* command = dynamic_cast<CommandWindow*>(window.data()))
+            command->runInsertCommand();
+    } else {
+        terminateApplication();
+    }
 }
 
 void TF_Main::LoadHospitalInfo()

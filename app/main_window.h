@@ -45,8 +45,9 @@ public:
     static const QString kCaption;        // "ZEV v1.0"
     static const QString kCloseQuestion;  // asked by "Kapat (Ctrl+F4)" and the frame's close button
 
-    // Runs the creation steps: folders, stored skin, connection, lookup queries, dashboard.
-    // When the database cannot be opened it shows why and sets the exit flag.
+    // Runs the creation steps: folders, stored skin, the login window (through
+    // Dialogs::execModal), connection, lookup queries, dashboard. When the login does not end
+    // with its OK result the exit flag is set.
     explicit TF_Main(AppContext& context, QWidget* parent = nullptr);
     ~TF_Main() override;
 
@@ -153,7 +154,9 @@ private:
     void StartupUserCheck();
     void LoadHospitalInfo();
 
-    void openChildWindow(ChildWindow kind);
+    // Opens a window the menu opens; returns it (nullptr when none is registered, or for a
+    // modal one, which is gone when this returns).
+    QWidget* openChildWindow(ChildWindow kind);
     void openModuleWindow(ChildWindow kind);
     void moduleWindowDestroyed(ChildWindow kind);
     void bringForward(QWidget* window);

@@ -9,11 +9,13 @@
 #include <QAction>
 #include <QDialog>
 #include <QDir>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <algorithm>
 
 namespace zev {
 
@@ -181,19 +183,32 @@ void TF_Main::addChildWindow(QWidget* window)
                 a->setShortcuts(keys);
         }
     }
+    // A window of fixed size keeps it, without maximise and minimise buttons, centred on the
+    // client area.
+    const bool fixedSize = window->layout() && window->layout()->sizeConstraint() == QLayout::SetFixedSize;
+    if (fixedSize) {
+        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                            | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+        sub->setOption(QMdiSubWindow::RubberBandResize, false);
+    }
     window->show();
     sub->show();
+    if (fixedSize) {
+        sub->adjustSize();
+        const QSize room = mdiArea->viewport()->size();
+        sub->move(std::max(0, (room.width() - sub->width()) / 2), std::max(0, (room.height() - sub->height()) / 2));
+    }
     mdiArea->setActiveSubWindow(sub);
 }
 
-void TF_Main::openChildWindow(ChildWindow kind)
+QWidget* TF_Main::openChildWindow(ChildWindow kind)
 {
     const auto found = m_factories.find(kind);
     if (found == m_factories.end())
-        return;
+        return nullptr;
     if (kind == ChildWindow::Patient || kind == ChildWindow::Course) {
         openModuleWindow(kind);
-        return;
+        return kind == ChildWindow::Patient ? m_patientWindow.data() : m_courseWindow.data();
     }
     // Every window the menu opens may read the database.
     EnsureConnected();
@@ -202,7 +217,7 @@ void TF_Main::openChildWindow(ChildWindow kind)
 
     QWidget* window = found->second(m_ctx, this);
     if (!window)
-        return;
+        return nullptr;
     if (kind == ChildWindow::Hospital)
         connect(window, &QObject::destroyed, this, [this] { m_ctx.setIdleTimerEnabled(true); });
 
@@ -211,10 +226,11 @@ void TF_Main::openChildWindow(ChildWindow kind)
             QPointer<QDialog> guard(dialog);
             m_ctx.dialogs().execModal(*dialog);
             delete guard.data();
-            return;
+            return nullptr;
         }
     }
     addChildWindow(window);
+    return window;
 }
 
 void TF_Main::openModuleWindow(ChildWindow kind)

@@ -1,11 +1,14 @@
 #pragma once
-// A main window in a temporary program folder with a fresh database, scripted boxes and a fixed
-// clock, plus plain SQL on the database file to seed rows and read what was stored.
+// A main window in a temporary program folder with a fresh database, scripted boxes, a fixed
+// clock and user settings in a temporary file of their own (never the real ones), plus plain SQL
+// on the database file to seed rows and read what was stored.
 
 #include "app_context.h"
 #include "connection.h"
 #include "fixed_clock.h"
+#include "login_window.h"
 #include "main_window.h"
+#include "password_hash.h"
 #include "scripted_dialogs.h"
 #include "sql_exec.h"
 #include "temp_program_dir.h"
@@ -14,7 +17,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLocale>
+#include <QDebug>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <sqlite3.h>
 
@@ -22,6 +30,29 @@ namespace zev::test {
 
 // Wednesday 23.12.2026, 10:00.
 inline const QDateTime kWednesday(QDate(2026, 12, 23), QTime(10, 0, 0));
+
+// The user of a plain start(): a doctor whose name is stored and who has a password of her own,
+// so the login writes "Giriş Yapıldı" and the first show asks for neither a doctor nor a new
+// password.
+inline const QString kDoctorId = QStringLiteral("4711");
+inline const QString kDoctorRegistry = QStringLiteral("98765");  // TESCIL_NO
+inline const QString kUserName = QStringLiteral("Ayşe.Yılmaz");
+inline const QString kUserPassword = QStringLiteral("Gizli.2026");
+
+using LoginDriver = std::function<int(QDialog&)>;
+
+// A login driver: types `password` (and `name` unless null), presses "Giriş" and returns the result.
+inline LoginDriver typeAndLogin(const QString& password, const QString& name = QString())
+{
+    return [password, name](QDialog& d) {
+        auto& login = static_cast<zev::TF_Login&>(d);
+        if (!name.isNull())
+            login.txtLogin_Name->setText(name);
+        login.txtLogin_Pass->setText(password);
+        login.btnonay->click();
+        return login.result();
+    };
+}
 
 class Shell {
 public:
@@ -32,14 +63,54 @@ public:
         context.reset();
     }
 
-    bool isValid() const { return dir.isValid(); }
+    bool isValid() const { return dir.isValid() && userDir.isValid(); }
 
-    // Creates the context and the main window (its creation steps run here).
+    // The file that stands in for the user's settings (the registry key on Windows).
+    QString userSettingsFile() const { return userDir.filePath(QStringLiteral("ZEV.ini")); }
+    // The user settings as the program will read them; for seeding before start().
+    zev::SettingsStore userSettings() const { return zev::SettingsStore(dir.path(), userSettingsFile()); }
+
+    // The stored name and password hash of the default user, and her doctor row.
+    void seedDefaultUser()
+    {
+        exec(QStringLiteral("INSERT INTO t_doktor_tanim (ID,AD,SOYAD,UNVAN,TESCIL_NO) VALUES (")
+             + kDoctorId + QStringLiteral(",'Ayşe','Yılmaz','Uzm. Dr.','") + kDoctorRegistry + QStringLiteral("')"));
+        zev::SettingsStore settings = userSettings();
+        settings.setLoginName(kUserName);
+        // Few iterations: the same check, faster.
+        settings.setValue(QStringLiteral("K_PASS"), zev::hashPassword(kUserPassword, 1000));
+    }
+
+    // Creates the context and the main window (its creation steps run here) with the default
+    // user logging in. What the login showed is then forgotten: a test's record starts after it.
     zev::TF_Main& start()
     {
-        context = std::make_unique<zev::AppContext>(connection, dialogs, clock, QDir(dir.path()));
+        seedDefaultUser();
+        startWith(typeAndLogin(kUserPassword));
+        if (window->exitRequested())
+            qWarning() << "default login refused:" << dialogs.texts(ScriptedDialogs::Kind::Inform);
+        dialogs.clear();
+        return *window;
+    }
+
+    // The same with the login window driven by `login` (its result decides, as in the program).
+    zev::TF_Main& startWith(const LoginDriver& login)
+    {
+        dialogs.answerModal(login);
+        makeContext();
         window = std::make_unique<zev::TF_Main>(*context);
         return *window;
+    }
+
+    // Only the context, for a window tested on its own. A context made before is dropped first
+    // (with its main window), as at a new start of the program.
+    zev::AppContext& makeContext()
+    {
+        window.reset();
+        context.reset();
+        connection.close();
+        context = std::make_unique<zev::AppContext>(connection, dialogs, clock, QDir(dir.path()), userSettingsFile());
+        return *context;
     }
 
     // Runs SQL on the file outside the program; returns the engine's error text, empty on success.
@@ -80,6 +151,7 @@ public:
     }
 
     TempProgramDir dir;
+    QTemporaryDir userDir;
     ScriptedDialogs dialogs;
     FixedClock clock;
     zev::Connection connection;

@@ -93,7 +93,7 @@ void TstMainClose::closeRefusedByAChildWindow()
     QVERIFY(log.contains("close course"));
     QVERIFY(w.isVisible());
     QCOMPARE(terminated.count(), 0);
-    QCOMPARE(s.rows("SELECT COUNT(*) FROM T_LOG"), QStringList{"0"});
+    QCOMPARE(s.rows("SELECT COUNT(*) FROM T_LOG WHERE OLAY='Çıkış Yapıldı'"), QStringList{"0"});
 
     // Once the child lets go, closing asks again and ends the program.
     static_cast<FakeWindow*>(w.courseWindow())->setRefuse(false);
@@ -151,16 +151,19 @@ void TstMainClose::logRowOnClose()
     s.dialogs.answerAsk(true);
     w.close();
     QVERIFY2(s.dialogs.count(Kind::Inform) == 0, qPrintable(s.dialogs.texts(Kind::Inform).join('\n')));
-    QCOMPARE(s.rows("SELECT LOG_NO,KULLANICI,ACIKLAMA_1,ACIKLAMA_2,TARIH,OLAY FROM T_LOG WHERE KULLANICI<>'onceki'"),
+    QCOMPARE(s.rows("SELECT LOG_NO,KULLANICI,ACIKLAMA_1,ACIKLAMA_2,TARIH,OLAY FROM T_LOG WHERE OLAY='Çıkış Yapıldı'"),
              QStringList{expectedRow});
-    QCOMPARE(s.rows("SELECT COUNT(*) FROM T_LOG"), QStringList{"2"});
+    // The earlier row, the login's and the exit's.
+    QCOMPARE(s.rows("SELECT COUNT(*) FROM T_LOG"), QStringList{"3"});
 }
 
 void TstMainClose::noLogRowWithoutLogNo()
 {
+    // A login with the default password sets no LogNo; the window closes before its first show.
     Shell s;
-    TF_Main& w = s.start();
-    s.context->currentUser().setUserName("ali.veli");
+    TF_Main& w = s.startWith(typeAndLogin(QStringLiteral("4826TZB"), QStringLiteral("ali.veli")));
+    QVERIFY(!w.exitRequested());
+    QCOMPARE(s.context->currentUser().logNo(), QString());
     s.dialogs.answerAsk(true);
     w.close();
     QVERIFY(!w.isVisible());
@@ -177,7 +180,7 @@ void TstMainClose::writeLogRowReconnectsAfterIdleDisconnect()
     QVERIFY(!s.connection.isOpen());
     s.clock.set(QDateTime(QDate(2027, 3, 1), QTime(8, 15, 30)));
     w.WriteLogRow(QStringLiteral("Giriş Yapıldı"));
-    QCOMPARE(s.rows("SELECT LOG_NO,KULLANICI,TARIH,OLAY FROM T_LOG"),
+    QCOMPARE(s.rows("SELECT LOG_NO,KULLANICI,TARIH,OLAY FROM T_LOG WHERE KULLANICI<>'Ayşe.Yılmaz'"),
              QStringList{"77|mehmet.demir|2027-03-01 08:15:30|Giriş Yapıldı"});
     QVERIFY(s.dialogs.entries().isEmpty());
 }

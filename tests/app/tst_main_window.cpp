@@ -34,8 +34,6 @@ private slots:
     void storedSkin_data();
     void storedSkin();
     void creationOpensConnectionAndLookups();
-    void missingOrBrokenDatabaseEndsTheProgram_data();
-    void missingOrBrokenDatabaseEndsTheProgram();
     void databaseErrorsShowTheHataBox();
 
     // --- menu ---
@@ -151,44 +149,9 @@ void TstMainWindow::creationOpensConnectionAndLookups()
     QVERIFY(!w.pnlDashboard->isExpanded());
     QCOMPARE(w.pnlDashboard->lblIstatistik->text(), QStringLiteral("İstat i s t i k  B i lgi s i Göster"));
     QVERIFY2(s.dialogs.entries().isEmpty(), qPrintable(s.dialogs.texts(Kind::Inform).join('\n')));
-    // Nothing is logged by the creation itself.
-    QCOMPARE(s.rows("SELECT COUNT(*) FROM T_LOG"), QStringList{"0"});
-}
-
-void TstMainWindow::missingOrBrokenDatabaseEndsTheProgram_data()
-{
-    QTest::addColumn<bool>("remove");
-    QTest::addColumn<QString>("expectedStart");
-    QTest::newRow("missing") << true << QStringLiteral("Veritabanı Dosyası Bulunamadı:");
-    QTest::newRow("not a database") << false << QStringLiteral("Veritabanı Dosyası Açılamadı:");
-}
-
-void TstMainWindow::missingOrBrokenDatabaseEndsTheProgram()
-{
-    QFETCH(bool, remove);
-    QFETCH(QString, expectedStart);
-
-    Shell s;
-    if (remove) {
-        QVERIFY(QFile::remove(s.dir.databasePath()));
-    } else {
-        QFile f(s.dir.databasePath());
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(QByteArray(4096, 'x'));
-    }
-    TF_Main& w = s.start();
-    QVERIFY(w.exitRequested());
-    QVERIFY(!s.connection.isOpen());
-    QVERIFY(!s.context->qIl.isOpen());
-    QVERIFY(!s.context->idleTimerEnabled());
-    QCOMPARE(s.dialogs.count(Kind::Inform), 1);
-    const auto* box = s.dialogs.last(Kind::Inform);
-    QCOMPARE(box->title, QStringLiteral("Uyarı"));
-    QVERIFY2(box->text.startsWith(expectedStart), qPrintable(box->text));
-    QVERIFY(box->text.contains(QDir::toNativeSeparators(s.dir.databasePath())));
-    // Closing a window that never started asks nothing.
-    w.close();
-    QCOMPARE(s.dialogs.count(Kind::Ask), 0);
+    // The login of a known doctor is the only row written.
+    QCOMPARE(s.rows("SELECT LOG_NO,KULLANICI,TARIH,OLAY FROM T_LOG"),
+             QStringList{kDoctorId + "|" + kUserName + "|2026-12-23 10:00:00|Giriş Yapıldı"});
 }
 
 void TstMainWindow::databaseErrorsShowTheHataBox()
@@ -212,9 +175,9 @@ void TstMainWindow::menuItems_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("shortcut");
     QTest::addColumn<QString>("menu");  // the menu's caption; "" for the menu bar, "-" for none
-    QTest::addColumn<bool>("enabled");  // before any window is plugged in
+    QTest::addColumn<bool>("enabled");  // before any other window is plugged in
 
-    QTest::newRow("password") << "mm_SifreDegistirme" << "Şifre Değiştirme " << "Ctrl+F2" << "Kullanıcı Ayarları" << false;
+    QTest::newRow("password") << "mm_SifreDegistirme" << "Şifre Değiştirme " << "Ctrl+F2" << "Kullanıcı Ayarları" << true;
     QTest::newRow("doctor") << "mm_DoktorTanim" << "Doktor Tanım Bilgisi" << "Ctrl+F1" << "Tanım Bilgileri" << false;
     QTest::newRow("hospital") << "mm_HastaneTanim" << "Hastane Tanım Bilgisi" << "" << "Tanım Bilgileri" << false;
     QTest::newRow("premedication") << "mm_PremedikasyonTanim" << "Premedikasyon Tanım Bilgisi" << "" << "Tanım Bilgileri" << false;
