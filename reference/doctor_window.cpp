@@ -360,6 +360,12 @@ void TF_TanimDoktor::afterSave()
     user.setUserName(cxAD->text() + QLatin1Char('.') + cxSOYAD->text());
     if (!user.userName().isEmpty())
         m_ctx.settings().setLoginName(user.userName());
+    // On the first run no doctor matched at start-up: the doctor just defined is the one of the
+    // courses prepared from now on, not only after the next start.
+    if (user.doctorNo().isEmpty() && qDoktor.isOpen() && !qDoktor.field(QStringLiteral("ID")).isNull()) {
+        user.setDoctorNo(qDoktor.field(QStringLiteral("ID")).asString());
+        user.setLogNo(qDoktor.field(QStringLiteral("TESCIL_NO")).asString());
+    }
     ExecuteSql(m_ctx.qDoktor, kMainDoctorList, kOpen);
     PageControl1->setCurrentWidget(pgList);
 }

@@ -93,6 +93,9 @@ private slots:
         QCOMPARE(s.rows("SELECT ID,AD,SOYAD,UNVAN,TESCIL_NO,MAIL_ADRES,CEP_TELEFONU FROM t_doktor_tanim"),
                  QStringList{"1|Elif|Şahin|Uzm. Dr.|7788|elif@example.org|5324444444"});
         QCOMPARE(s.context->currentUser().userName(), QString("Elif.Şahin"));
+        // Courses prepared before the next start carry her as their doctor.
+        QCOMPARE(s.context->currentUser().doctorNo(), QString("1"));
+        QCOMPARE(s.context->currentUser().logNo(), QString("7788"));
         QCOMPARE(s.userSettings().loginName(), QString("Elif.Şahin"));
         QVERIFY(s.context->qDoktor.locate("ID", 1));
         QCOMPARE(s.context->qDoktor.field("ISIM").asString(), QString("Elif Şahin"));
