@@ -15,8 +15,6 @@
 
 namespace zev::stats::detail {
 
-namespace {
-
 bool isNumberValue(const QVariant& v)
 {
     switch (v.typeId()) {
@@ -35,6 +33,9 @@ bool isNumberValue(const QVariant& v)
         return false;
     }
 }
+
+namespace {
+
 
 // Digits shown after the decimal separator.
 int decimalsShown(const QString& text, const QString& decimalPoint)

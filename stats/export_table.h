@@ -15,6 +15,9 @@ class QHeaderView;
 
 namespace zev::stats::detail {
 
+// Numbers of every integer and floating-point type.
+bool isNumberValue(const QVariant& v);
+
 struct ExportCell {
     enum class Type { Text, Number, Date, DateTime };
 

@@ -1,5 +1,6 @@
 #include "tree_columns.h"
 
+#include "export_table.h"
 #include "values.h"
 
 #include <QHeaderView>
@@ -10,25 +11,6 @@
 namespace zev::stats {
 
 namespace {
-
-bool isNumber(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
 
 bool isDate(const QVariant& v)
 {
@@ -42,7 +24,7 @@ bool isBlank(const QVariant& v)
 
 std::optional<double> numberOf(const QVariant& v)
 {
-    if (isNumber(v))
+    if (detail::isNumberValue(v))
         return v.toDouble();
     if (v.typeId() == QMetaType::QString)
         return values::parseNumber(v.toString());
@@ -185,7 +167,7 @@ QString TreeColumnDelegate::textFor(TreeValueType type, const QVariant& value)
         return value.toString();
     }
     case TreeValueType::String:
-        if (isNumber(value))
+        if (detail::isNumberValue(value))
             return values::numberText(value.toDouble());
         if (isDate(value)) {
             const QDateTime dt = *dateTimeOf(value);
