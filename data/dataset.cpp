@@ -7,6 +7,8 @@
 #include "values.h"
 
 #include <QHash>
+#include <bit>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace zev {
@@ -301,7 +303,159 @@ bool sameStoredValue(const QVariant& a, const QVariant& b)
     return a.typeId() == b.typeId() && a == b;
 }
 
+// Whether running the engine statement again on an unchanged database gives the same rows:
+// not when it reads the clock or anything else that moves by itself.
+bool repeatable(const char* engineSql)
+{
+    if (!engineSql)
+        return false;
+    const QByteArray sql = QByteArray(engineSql).toLower();
+    for (const char* word : {"jet_now", "jet_today", "random", "'now'", "current_", "changes(", "last_insert_rowid"})
+        if (sql.contains(word))
+            return false;
+    return true;
+}
+
 }  // namespace
+
+// ---------------------------------------------------------------- RowStore
+
+void Dataset::RowStore::clear()
+{
+    m_width = 0;
+    m_rows = 0;
+    std::vector<Block>().swap(m_blocks);
+    std::vector<std::unique_ptr<char[]>>().swap(m_bytes);
+    m_bytesUsed = m_bytesSize = 0;
+}
+
+void Dataset::RowStore::setWidth(int width)
+{
+    clear();
+    m_width = width;
+    m_rowsPerBlock = std::max<size_t>(1, kBlockCells / size_t(std::max(width, 1)));
+}
+
+Dataset::RowStore::Cells Dataset::RowStore::addRow()
+{
+    if (size_t(m_rows) == m_blocks.size() * m_rowsPerBlock) {
+        // Not zeroed: every cell of a row is written before it is read.
+        const size_t n = m_rowsPerBlock * size_t(std::max(m_width, 1));
+        m_blocks.push_back({std::unique_ptr<quint8[]>(new quint8[n]), std::unique_ptr<qint64[]>(new qint64[n])});
+    }
+    return cells(m_rows++);
+}
+
+void Dataset::RowStore::addByteBlock(size_t need)
+{
+    // A text longer than a block gets a block of its own.
+    m_bytesSize = std::max(kByteBlock, need);
+    m_bytes.push_back(std::unique_ptr<char[]>(new char[m_bytesSize]));
+    m_bytesUsed = 0;
+}
+
+QVariant Dataset::RowStore::value(int row, int column) const
+{
+    const Cells c = cells(row);
+    const qint64 v = c.values[column];
+    const quint8 k = c.kinds[column];
+    switch (k) {
+    case Integer:
+        return QVariant(v);
+    case Bool:
+        return QVariant(v != 0);
+    case Real:
+        return QVariant(std::bit_cast<double>(v));
+    case Text:
+    case Blob: {
+        const char* at = m_bytes[size_t(v >> 32)].get() + (v & 0xFFFFFFFF);
+        quint32 n;
+        std::memcpy(&n, at, sizeof n);
+        if (k == Text)
+            return QVariant(QString::fromUtf8(at + sizeof n, qsizetype(n)));
+        return QVariant(QByteArray(at + sizeof n, qsizetype(n)));
+    }
+    default:
+        return {};
+    }
+}
+
+Dataset::Row Dataset::RowStore::row(int r) const
+{
+    Row out(static_cast<size_t>(m_width));
+    for (int c = 0; c < m_width; ++c)
+        out[size_t(c)] = value(r, c);
+    return out;
+}
+
+void Dataset::RowStore::put(Cells c, int column, const QVariant& v)
+{
+    quint8& kind = c.kinds[column];
+    qint64& value = c.values[column];
+    value = 0;
+    if (v.isNull() || !v.isValid()) {
+        kind = Null;
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        kind = Bool;
+        value = v.toBool() ? 1 : 0;
+        return;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        kind = Integer;
+        value = v.toLongLong();
+        return;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        kind = Real;
+        value = std::bit_cast<qint64>(v.toDouble());
+        return;
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        kind = Blob;
+        value = store(b.constData(), int(b.size()));
+        return;
+    }
+    default: {
+        const QByteArray u = v.toString().toUtf8();
+        kind = Text;
+        value = store(u.constData(), int(u.size()));
+        return;
+    }
+    }
+}
+
+void Dataset::RowStore::appendRow(const Row& values)
+{
+    const Cells c = addRow();
+    for (int col = 0; col < m_width; ++col)
+        put(c, col, size_t(col) < values.size() ? values[size_t(col)] : QVariant());
+}
+
+void Dataset::RowStore::setRow(int r, const Row& values)
+{
+    const Cells c = cells(r);
+    for (int col = 0; col < m_width; ++col)
+        put(c, col, size_t(col) < values.size() ? values[size_t(col)] : QVariant());
+}
+
+void Dataset::RowStore::eraseRow(int r)
+{
+    for (int i = r; i + 1 < m_rows; ++i) {
+        const Cells to = cells(i), from = cells(i + 1);
+        std::memcpy(to.kinds, from.kinds, size_t(m_width));
+        std::memcpy(to.values, from.values, size_t(m_width) * sizeof(qint64));
+    }
+    --m_rows;
+}
+
+// ---------------------------------------------------------------- Dataset
 
 Dataset::Dataset(Connection& connection, const QString& objectName, QObject* parent)
     : QObject(parent), m_conn(connection)
@@ -475,30 +629,84 @@ void Dataset::open()
         cols.push_back({QString::fromUtf8(sqlite3_column_name(s.st, i)), type});
         typed.push_back(known);
     }
-    std::vector<Row> rows;
+    // Each cell in the form readColumn gives it, stored compactly. The values are taken through
+    // sqlite3_column_value, one call per cell instead of three; the connection's own (recursive)
+    // mutex is held over the whole read, so that those calls do not each lock it anew.
+    RowStore rows;
+    rows.setWidth(n);
+    struct Hold {
+        sqlite3_mutex* m;
+        explicit Hold(sqlite3_mutex* mutex) : m(mutex) { sqlite3_mutex_enter(m); }
+        ~Hold() { sqlite3_mutex_leave(m); }
+    } hold(sqlite3_db_mutex(m_conn.handle()));
     int rc;
     while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {
-        Row r(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i)
-            r[size_t(i)] = readColumn(s.st, i, cols[size_t(i)].type, typed[size_t(i)]);
-        rows.push_back(std::move(r));
+        const RowStore::Cells row = rows.addRow();
+        for (int i = 0; i < n; ++i) {
+            sqlite3_value* v = sqlite3_column_value(s.st, i);
+            quint8& kind = row.kinds[i];
+            qint64& value = row.values[i];
+            switch (sqlite3_value_type(v)) {
+            case SQLITE_NULL:
+                kind = RowStore::Null;
+                value = 0;
+                break;
+            case SQLITE_INTEGER: {
+                value = sqlite3_value_int64(v);
+                const ColType type = cols[size_t(i)].type;
+                if (!typed[size_t(i)]) {
+                    kind = RowStore::Integer;
+                } else if (type == ColType::YesNo) {
+                    kind = RowStore::Bool;
+                    value = value != 0;
+                } else if (type == ColType::Double) {
+                    kind = RowStore::Real;
+                    value = std::bit_cast<qint64>(double(value));
+                } else {
+                    kind = RowStore::Integer;
+                }
+                break;
+            }
+            case SQLITE_FLOAT:
+                kind = RowStore::Real;
+                value = std::bit_cast<qint64>(sqlite3_value_double(v));
+                break;
+            case SQLITE_BLOB:
+                kind = RowStore::Blob;
+                value = rows.store(sqlite3_value_blob(v), sqlite3_value_bytes(v));
+                break;
+            default:
+                // Dates stay in their stored text until a field is read (see Dataset::cell).
+                kind = RowStore::Text;
+                value = rows.store(sqlite3_value_text(v), sqlite3_value_bytes(v));
+                break;
+            }
+        }
     }
     if (rc != SQLITE_DONE) {
         m_table.clear();
         throw engineError(displayStatement());
     }
     // Columns that are expressions take their type from the first value that is not null.
+    const int rowCount = rows.rowCount();
     for (int i = 0; i < n; ++i) {
         if (typed[size_t(i)])
             continue;
-        for (const Row& r : rows)
-            if (!r[size_t(i)].isNull()) {
-                cols[size_t(i)].type = typeFromValue(r[size_t(i)]);
+        for (int r = 0; r < rowCount; ++r)
+            if (!rows.isNull(r, i)) {
+                cols[size_t(i)].type = typeFromValue(rows.value(r, i));
                 break;
             }
     }
     m_columns.assign(cols.begin() + m_firstField, cols.end());
     m_rows = std::move(rows);
+    sqlite3* db = m_conn.handle();
+    m_readStamp.handle = db;
+    m_readStamp.changes = sqlite3_total_changes64(db);
+    m_readStamp.dataVersion = dataVersion();
+    m_readStamp.reusable = sqlite3_get_autocommit(db) != 0 && repeatable(sqlite3_sql(s.st));
+    m_readStamp.params = m_params;
+    m_readStamp.namedParams = m_namedParams;
     m_state = State::Browse;
     rebuildView();
     setPosition(m_view.empty() ? -1 : 0);
@@ -527,6 +735,7 @@ void Dataset::close()
     const bool wasOpen = m_state != State::Inactive;
     m_state = State::Inactive;
     m_rows.clear();
+    m_readStamp = ReadStamp();
     m_view.clear();
     m_columns.clear();
     m_editBuffer.clear();
@@ -614,7 +823,7 @@ bool Dataset::locate(const QString& fieldName, const QVariant& value)
     if (col < 0)
         throw FieldError(QStringLiteral("%1: Field '%2' not found").arg(objectName(), fieldName));
     for (int i = 0; i < recordCount(); ++i)
-        if (valuesEqual(cell(m_rows[size_t(m_view[size_t(i)])], col), value))
+        if (valuesEqual(cell(m_view[size_t(i)], col), value))
             return moveTo(i);
     return false;
 }
@@ -633,20 +842,22 @@ int Dataset::fieldIndex(const QString& name) const
     return -1;
 }
 
-QVariant Dataset::cell(const Row& row, int column) const
+QVariant Dataset::shownValue(QVariant v, int column) const
 {
-    const QVariant& v = row[size_t(column + m_firstField)];
     if (m_columns[size_t(column)].type == ColType::DateTime && isTextValue(v))
         if (auto dt = values::fromStorage(v.toString()))
             return QVariant(*dt);
     return v;
 }
 
-const Dataset::Row& Dataset::currentRow() const
+QVariant Dataset::cell(const Row& row, int column) const
 {
-    if (isEditing())
-        return m_editBuffer;
-    return m_rows[size_t(m_view[size_t(m_pos)])];
+    return shownValue(row[size_t(column + m_firstField)], column);
+}
+
+QVariant Dataset::cell(int row, int column) const
+{
+    return shownValue(m_rows.value(row, column + m_firstField), column);
 }
 
 Field Dataset::field(const QString& name) const
@@ -666,7 +877,7 @@ Field Dataset::fieldAt(int i) const
     const ColumnInfo& c = m_columns[size_t(i)];
     if (!isEditing() && m_pos < 0)  // an empty result reads as empty fields
         return Field(c.name, QVariant(), c.type);
-    return Field(c.name, cell(currentRow(), i), c.type);
+    return Field(c.name, isEditing() ? cell(m_editBuffer, i) : cell(m_view[size_t(m_pos)], i), c.type);
 }
 
 QVariant Dataset::valueAt(int visibleRow, int column) const
@@ -675,7 +886,7 @@ QVariant Dataset::valueAt(int visibleRow, int column) const
         return {};
     if (isEditing() && visibleRow == m_pos && m_editRow >= 0)
         return cell(m_editBuffer, column);
-    return cell(m_rows[size_t(m_view[size_t(visibleRow)])], column);
+    return cell(m_view[size_t(visibleRow)], column);
 }
 
 // ---------------------------------------------------------------- filter
@@ -819,7 +1030,7 @@ int compareValues(const QVariant& a, const QVariant& b, schema::ColType type)
 
 }  // namespace
 
-bool Dataset::rowMatchesFilter(const Row& row) const
+bool Dataset::rowMatchesFilter(int row) const
 {
     for (const auto& group : m_filterTerms) {
         bool all = true;
@@ -851,10 +1062,11 @@ void Dataset::rebuildView()
     const bool useFilter = m_filtered && !m_filter.trimmed().isEmpty();
     if (useFilter)
         parseFilter();
-    m_view.reserve(m_rows.size());
-    for (size_t i = 0; i < m_rows.size(); ++i)
-        if (!useFilter || rowMatchesFilter(m_rows[i]))
-            m_view.push_back(int(i));
+    const int n = m_rows.rowCount();
+    m_view.reserve(size_t(n));
+    for (int i = 0; i < n; ++i)
+        if (!useFilter || rowMatchesFilter(i))
+            m_view.push_back(i);
 }
 
 // ---------------------------------------------------------------- editing
@@ -894,7 +1106,7 @@ void Dataset::edit()
     if (m_pos < 0 || m_eof)
         throw FieldError(QStringLiteral("%1: Dataset is empty").arg(objectName()));
     m_editRow = m_view[size_t(m_pos)];
-    m_editBuffer = m_rows[size_t(m_editRow)];
+    m_editBuffer = m_rows.row(m_editRow);
     setState(State::Edit);
 }
 
@@ -959,7 +1171,7 @@ void Dataset::post()
                 throw DbError(QStringLiteral("Index or primary key cannot contain a Null value."),
                               QStringLiteral("INSERT INTO %1").arg(m_table));
         }
-        if (m_state == State::Edit && sameStoredValue(v, m_rows[size_t(m_editRow)][i + size_t(m_firstField)]))
+        if (m_state == State::Edit && sameStoredValue(v, m_rows.value(m_editRow, int(i) + m_firstField)))
             continue;  // unchanged
         names << sql::identifier(c.name);
         binds.push_back(storageValue(v, c.type));
@@ -979,7 +1191,7 @@ void Dataset::post()
         for (const QString& n : names)
             sets << n + QStringLiteral(" = ?");
         sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(sql::identifier(m_table), sets.join(", "));
-        binds.push_back(m_rows[size_t(m_editRow)][0]);
+        binds.push_back(m_rows.value(m_editRow, 0));
     }
     if (!m_conn.isOpen())
         throw DbError(QStringLiteral("Operation is not allowed when the object is closed."), sql);
@@ -990,17 +1202,18 @@ void Dataset::post()
         bindVariant(s.st, int(i) + 1, binds[i]);
     if (sqlite3_step(s.st) != SQLITE_DONE)
         throw engineError(withValuesInPlace(sql, binds));
-    const qint64 rowId = m_state == State::Insert ? m_conn.lastInsertRowId() : m_rows[size_t(m_editRow)][0].toLongLong();
+    const qint64 rowId = m_state == State::Insert ? m_conn.lastInsertRowId() : m_rows.integer(m_editRow, 0);
     Row fresh;
     readRow(rowId, fresh);
+    m_readStamp.reusable = false;
     if (m_state == State::Insert) {
-        m_rows.push_back(std::move(fresh));
+        m_rows.appendRow(fresh);
         rebuildView();
-        const int added = int(m_rows.size()) - 1;
+        const int added = m_rows.rowCount() - 1;
         auto it = std::find(m_view.begin(), m_view.end(), added);
         setPosition(it == m_view.end() ? m_pos : int(it - m_view.begin()));
     } else {
-        m_rows[size_t(m_editRow)] = std::move(fresh);
+        m_rows.setRow(m_editRow, fresh);
     }
     m_editBuffer.clear();
     m_editRow = -1;
@@ -1034,13 +1247,14 @@ void Dataset::deleteCurrent()
     Statement s;
     if (sqlite3_prepare_v2(m_conn.handle(), sql.toUtf8().constData(), -1, &s.st, nullptr) != SQLITE_OK)
         throw engineError(sql);
-    sqlite3_bind_int64(s.st, 1, m_rows[size_t(row)][0].toLongLong());
+    sqlite3_bind_int64(s.st, 1, m_rows.integer(row, 0));
     if (sqlite3_step(s.st) != SQLITE_DONE)
         throw engineError(sql);
     m_editBuffer.clear();
     m_editRow = -1;
     m_state = State::Browse;
-    m_rows.erase(m_rows.begin() + row);
+    m_rows.eraseRow(row);
+    m_readStamp.reusable = false;
     const int pos = m_pos;
     rebuildView();
     setPosition(pos);
@@ -1050,10 +1264,40 @@ void Dataset::deleteCurrent()
     emit scrolled();
 }
 
+qint64 Dataset::dataVersion() const
+{
+    Statement s;
+    if (!m_conn.isOpen() || sqlite3_prepare_v2(m_conn.handle(), "PRAGMA data_version", -1, &s.st, nullptr) != SQLITE_OK
+        || sqlite3_step(s.st) != SQLITE_ROW)
+        return -1;
+    return sqlite3_column_int64(s.st, 0);
+}
+
+bool Dataset::resultUnchanged() const
+{
+    const ReadStamp& r = m_readStamp;
+    if (m_state != State::Browse || !r.reusable || !m_conn.isOpen() || m_conn.handle() != r.handle)
+        return false;
+    sqlite3* db = m_conn.handle();
+    // Nothing written through this connection, nothing committed by another one, and the
+    // same values bound.
+    return sqlite3_total_changes64(db) == r.changes && sqlite3_get_autocommit(db) != 0 && r.dataVersion >= 0
+           && dataVersion() == r.dataVersion && r.params == m_params && r.namedParams == m_namedParams;
+}
+
 void Dataset::refresh()
 {
     const int pos = m_pos;
-    open();
+    if (resultUnchanged()) {
+        // The statement would read the same rows again: they are kept, and the dataset tells
+        // its views as an open does.
+        rebuildView();
+        setPosition(m_view.empty() ? -1 : 0);
+        emit stateChanged();
+        emit dataChanged();
+    } else {
+        open();
+    }
     if (pos >= 0 && pos < recordCount()) {
         setPosition(pos);
         emit scrolled();

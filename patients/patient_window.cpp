@@ -116,6 +116,11 @@ TF_Hasta::TF_Hasta(AppContext& context, QWidget* parent)
 TF_Hasta::~TF_Hasta()
 {
     qApp->removeEventFilter(this);
+    // The pages are destroyed after the queries and this body: the focus leaves them now, while
+    // the window is whole, and the hooks that would act on its leaving go first.
+    if (QWidget* focus = QApplication::focusWidget(); focus && isAncestorOf(focus))
+        focus->clearFocus();
+    qDeleteAll(findChildren<EventHook*>(Qt::FindDirectChildrenOnly));
 }
 
 void TF_Hasta::createQueries()

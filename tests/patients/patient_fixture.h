@@ -1,8 +1,8 @@
 #pragma once
 // The patient window in a temporary program folder with a fresh database: reference rows of its
-// own (diagnoses, histopathology, staging, comorbidity catalogue, cities and districts), scripted
-// boxes that also note where the focus was, a fixed clock (Wednesday 23.12.2026 10:00) and the
-// hospital limits 30-200 kg and 100-220 cm.
+// own (diagnoses, histopathology, staging, comorbidity catalogue, cities and districts) or the
+// delivered ones, scripted boxes that also note where the focus was, a fixed clock (Wednesday
+// 23.12.2026 10:00) and the hospital limits 30-200 kg and 100-220 cm.
 
 #include "app_context.h"
 #include "binding_set.h"
@@ -179,9 +179,12 @@ struct PatientFixture {
     QStringList rows(const QString& sql) const { return readRows(db(), sql); }
     QString row(const QString& sql) const { return rows(sql).join('\n'); }
 
-    bool prepare(bool withPatients = true)
+    // Which reference rows the database holds: the tests' own, or those the build delivers.
+    enum class Reference { Own, Delivered };
+
+    bool prepare(bool withPatients = true, Reference reference = Reference::Own)
     {
-        if (!dir.isValid() || !seedReference(db()).isEmpty())
+        if (!dir.isValid() || (reference == Reference::Own && !seedReference(db()).isEmpty()))
             return false;
         if (withPatients && !seedPatients(db()).isEmpty())
             return false;

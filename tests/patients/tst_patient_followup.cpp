@@ -47,6 +47,7 @@ class TstPatientFollowUp : public QObject {
     }
     int listed(Dataset& q) const { return q.recordCount(); }
     QLineEdit* lab(const char* column) const { return f->child<QLineEdit>(QString("cxLab_") + column); }
+    QLineEdit* lab(const QString& column) const { return f->child<QLineEdit>("cxLab_" + column); }
 
 private slots:
     void initTestCase() { useTurkishLocale(); }
@@ -330,6 +331,185 @@ private slots:
         QVERIFY(f->trigger("actSave"));
         QCOMPARE(f->rows("SELECT ICD_KOD FROM t_hasta_ekhastalik WHERE TC_NO='22222222222' ORDER BY ID"),
                  (QStringList{"I10", "E11"}));
+    }
+
+    // --- what a stored test record needs ---
+
+    void eachLaboratoryValueAloneStoresTheRecord_data()
+    {
+        // The 30 values of t_hasta_lab, each with the text typed into its field ("" for the one
+        // without a field on the page), and the three tick boxes, which alone do not count.
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("stored");  // 0 with `none`
+        QTest::addColumn<bool>("none");
+        const char* const values[] = {"BUN", "KREATININ", "SODYUM", "POTASYUM", "ALT", "AST", "ALP", "GGT",
+                                      "TOTALBILIRUBIN", "DIREKTBILIRUBIN", "KALSIYUM", "FOSFOR", "MAGNEZYUM",
+                                      "GLUKOZ", "CRP", "SEDIM", "BEYAZKURE", "NOTROFIL", "LENFOSIT", "HB", "HCT",
+                                      "PLT", "DEVIT", "CA125", "CEA", "CA19_9", "CA15_3", "bHCG", "LDH", "AFP"};
+        for (const char* v : values)
+            QTest::newRow(v) << QString(v) << "12,5" << 12.5 << false;
+        QTest::newRow("a value of 0 is a value") << "GLUKOZ" << "0" << 0.0 << false;
+        QTest::newRow("only HBV ticked") << "HBV" << "" << 0.0 << true;
+        QTest::newRow("only HCV ticked") << "HCV" << "" << 0.0 << true;
+        QTest::newRow("only HIV ticked") << "HIV" << "" << 0.0 << true;
+        QTest::newRow("all three ticked") << "HBV,HCV,HIV" << "" << 0.0 << true;
+    }
+    void eachLaboratoryValueAloneStoresTheRecord()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, typed);
+        QFETCH(double, stored);
+        QFETCH(bool, none);
+        showFollowUps("22222222222");
+        QVERIFY(f->trigger("actInsert"));
+        QCOMPARE(w().qHastaLab.state(), Dataset::State::Insert);
+        if (none) {
+            for (const QString& tick : column.split(','))
+                QTest::mouseClick(f->child<QCheckBox>("cxLab" + tick), Qt::LeftButton);
+        } else if (column == "DIREKTBILIRUBIN") {
+            QVERIFY(!lab("DIREKTBILIRUBIN"));  // no field on the page
+            w().qHastaLab.setField(column, stored);
+        } else {
+            QVERIFY2(lab(column.toLatin1().constData()), qPrintable(column));
+            typeInto(lab(column.toLatin1().constData()), typed);
+        }
+        f->dialogs.script.answerAsk(true);
+        QVERIFY(f->trigger("actSave"));
+        QCOMPARE(w().qHastaTakip.state(), Dataset::State::Browse);
+        const QString visit = "TC_NO='22222222222' AND TARIH='2026-12-23 10:00:00'";
+        QCOMPARE(f->row("SELECT COUNT(*) FROM t_hasta_takip WHERE " + visit), QString("1"));
+        if (none) {
+            QCOMPARE(f->row("SELECT COUNT(*) FROM t_hasta_lab WHERE " + visit), QString("0"));
+        } else {
+            QCOMPARE(f->row(QString("SELECT COUNT(*) FROM t_hasta_lab WHERE %1").arg(visit)), QString("1"));
+            QCOMPARE(f->row(QString("SELECT %1 FROM t_hasta_lab WHERE %2").arg(column, visit)).toDouble(), stored);
+            QCOMPARE(f->row(QString("SELECT DOKTOR_ID FROM t_hasta_lab WHERE %1").arg(visit)), QString("7"));
+        }
+        QCOMPARE(f->row("SELECT COUNT(*) FROM t_hasta_lab"), QString(none ? "3" : "4"));
+    }
+
+    void radiologyAndNuclearNeedATextNotOnlyTheirDates_data()
+    {
+        QTest::addColumn<QString>("editor");   // empty: only the dates the new visit brings
+        QTest::addColumn<int>("radiology");
+        QTest::addColumn<int>("nuclear");
+        QTest::newRow("dates only") << "" << 0 << 0;
+        QTest::newRow("a date changed, no text") << "cxRad_USG_TARIH" << 0 << 0;
+        QTest::newRow("USG") << "cxRad_USG" << 1 << 0;
+        QTest::newRow("radiology DİĞER") << "cxRad_DIGER" << 1 << 0;
+        QTest::newRow("bone scintigraphy") << "cxNuk_KM_SINTI" << 0 << 1;
+        QTest::newRow("octreotide scintigraphy") << "cxNuk_OK_SINTI" << 0 << 1;
+        QTest::newRow("nuclear DİĞER") << "cxNuk_DIGER" << 0 << 1;
+    }
+    void radiologyAndNuclearNeedATextNotOnlyTheirDates()
+    {
+        QFETCH(QString, editor);
+        QFETCH(int, radiology);
+        QFETCH(int, nuclear);
+        showFollowUps("22222222222");
+        QVERIFY(f->trigger("actInsert"));
+        if (editor.endsWith("_TARIH"))
+            typeInto(f->child(editor), "20.12.2026");
+        else if (!editor.isEmpty())
+            typeInto(f->child(editor), "bulgu yok");
+        f->dialogs.script.answerAsk(true);
+        QVERIFY(f->trigger("actSave"));
+        const QString visit = "TARIH='2026-12-23 10:00:00'";
+        QCOMPARE(f->row("SELECT COUNT(*) FROM t_hasta_radyoloji WHERE " + visit).toInt(), radiology);
+        QCOMPARE(f->row("SELECT COUNT(*) FROM t_hasta_nukleer WHERE " + visit).toInt(), nuclear);
+    }
+
+    // --- which test records belong to a visit ---
+
+    void aSnapshotOnTheDayOfAVisitHasNoneOfItsTests()
+    {
+        // A patient save on the afternoon of the 01.12.2026 visit adds a follow-up row of its own.
+        f->clock.set(QDateTime(QDate(2026, 12, 1), QTime(16, 45, 10)));
+        QVERIFY(f->select("22222222222"));
+        f->dialogs.script.answerAsk(true);
+        QVERIFY(f->trigger("actEdit"));
+        f->dialogs.script.answerAsk(true);
+        QVERIFY(f->trigger("actSave"));
+        QCOMPARE(f->row("SELECT COUNT(*) FROM t_hasta_takip WHERE TC_NO='22222222222' AND TARIH LIKE '2026-12-01%'"),
+                 QString("2"));
+        showFollowUps("22222222222");
+        w().chkTumKayitlar->setChecked(false);
+        QVERIFY(w().qHastaTakip.locate("TARIH", QDateTime(QDate(2026, 12, 1), QTime(16, 45, 10))));
+        QCOMPARE((QList<int>{listed(w().qLabListe), listed(w().qRadyolojiListe), listed(w().qNukleerListe)}),
+                 (QList<int>{0, 0, 0}));
+        QVERIFY(w().qHastaTakip.locate("ID", 2));
+        QCOMPARE((QList<int>{listed(w().qLabListe), listed(w().qRadyolojiListe), listed(w().qNukleerListe)}),
+                 (QList<int>{1, 0, 1}));
+        // Deleting the snapshot leaves the visit's tests.
+        QVERIFY(w().qHastaTakip.locate("TARIH", QDateTime(QDate(2026, 12, 1), QTime(16, 45, 10))));
+        f->dialogs.script.answerAsk(true);
+        QVERIFY(f->trigger("actDelete"));
+        QCOMPARE(f->rows("SELECT ID FROM t_hasta_takip WHERE TC_NO='22222222222' ORDER BY ID"), (QStringList{"1", "2"}));
+        QCOMPARE(f->row("SELECT COUNT(*) FROM t_hasta_lab WHERE TC_NO='22222222222'"), QString("2"));
+        QCOMPARE(f->row("SELECT COUNT(*) FROM t_hasta_nukleer WHERE TC_NO='22222222222'"), QString("1"));
+    }
+
+    void aVisitStartedWithinASecondKeepsItsTests()
+    {
+        // The clock runs with milliseconds; the visit and its tests share the stored second.
+        f->clock.set(QDateTime(QDate(2026, 12, 23), QTime(11, 15, 42, 750)));
+        showFollowUps("22222222222");
+        QVERIFY(f->trigger("actInsert"));
+        typeInto(lab("CEA"), "3,1");
+        typeInto(f->child("cxNuk_PET_CT"), "tutulum yok");
+        f->clock.set(QDateTime(QDate(2026, 12, 23), QTime(11, 16, 3, 200)));  // saved a little later
+        f->dialogs.script.answerAsk(true);
+        QVERIFY(f->trigger("actSave"));
+        QCOMPARE(f->row("SELECT TARIH FROM t_hasta_takip WHERE ID>2"), QString("2026-12-23 11:15:42"));
+        QCOMPARE(f->row("SELECT TARIH FROM t_hasta_lab WHERE CEA IS NOT NULL"), QString("2026-12-23 11:15:42"));
+        w().chkTumKayitlar->setChecked(false);
+        QVERIFY(w().qHastaTakip.locate("ID", 3));
+        QCOMPARE((QList<int>{listed(w().qLabListe), listed(w().qRadyolojiListe), listed(w().qNukleerListe)}),
+                 (QList<int>{1, 0, 1}));
+        f->dialogs.script.answerAsk(true);
+        QVERIFY(f->trigger("actEdit"));
+        QCOMPARE(lab("CEA")->text(), QString("3,1"));
+        QCOMPARE(w().qHastaLab.state(), Dataset::State::Edit);
+        f->dialogs.script.answerAsk(true);
+        QVERIFY(f->trigger("actCancel"));
+        // Deleting an older visit keeps the new one's tests.
+        QVERIFY(w().qHastaTakip.locate("ID", 1));
+        f->dialogs.script.answerAsk(true);
+        QVERIFY(f->trigger("actDelete"));
+        QCOMPARE(f->row("SELECT COUNT(*) FROM t_hasta_lab WHERE TARIH='2026-12-23 11:15:42'"), QString("1"));
+        QCOMPARE(f->row("SELECT COUNT(*) FROM t_hasta_nukleer WHERE TARIH='2026-12-23 11:15:42'"), QString("1"));
+        QCOMPARE(f->row("SELECT COUNT(*) FROM t_hasta_lab WHERE TARIH='2026-11-02 09:00:00'"), QString("0"));
+    }
+
+    void theVisitAgeCountsCalendarYears_data()
+    {
+        QTest::addColumn<QString>("birth");
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<int>("age");  // 0: the notice, no test records
+        QTest::newRow("born 31 December, seen on 1 January") << "2026-12-31" << QDateTime(QDate(2027, 1, 1), QTime(9, 0)) << 1;
+        QTest::newRow("born on New Year's Day, seen that year") << "2027-01-01" << QDateTime(QDate(2027, 12, 31), QTime(9, 0)) << 0;
+        QTest::newRow("birthday still ahead") << "1981-12-30" << QDateTime(QDate(2026, 12, 23), QTime(9, 0)) << 45;
+        QTest::newRow("born 31 December 1960, on 1 January 2024") << "1960-12-31" << QDateTime(QDate(2024, 1, 1), QTime(9, 0)) << 64;
+    }
+    void theVisitAgeCountsCalendarYears()
+    {
+        QFETCH(QString, birth);
+        QFETCH(QDateTime, now);
+        QFETCH(int, age);
+        f->exec(QString("UPDATE t_hasta_tanim SET DOGUM_TARIHI='%1', Yas=99 WHERE TC_No='22222222222'").arg(birth));
+        f->clock.set(now);
+        showFollowUps("22222222222");
+        QVERIFY(f->trigger("actInsert"));
+        if (age == 0) {
+            QCOMPARE(f->dialogs.shown, QStringList{"inform|Uyarı|Girilen Tarihte Hata Bulunmaktadır.Lütfen Düzeltiniz"});
+            QCOMPARE(w().qHastaLab.state(), Dataset::State::Browse);
+            QCOMPARE(w().qHastaTakip.field("YAS").asInt(), 99);  // copied from the patient, not recomputed
+        } else {
+            QVERIFY(f->dialogs.shown.isEmpty());
+            QCOMPARE(w().qHastaTakip.field("YAS").asInt(), age);
+            QCOMPARE(w().qHastaLab.state(), Dataset::State::Insert);
+        }
     }
 
     // --- the main window's entries ---

@@ -1,8 +1,11 @@
 // The patient window's frame and list page: columns, the search in its four places, the search
-// box, F3, navigation, export, captions that follow the page and the patient, the page-change and
-// closing rules while editing, and the idle counter.
+// box, F3, navigation, the export in each kind read back, captions that follow the page and the
+// patient, the page-change and closing rules while editing, and the idle counter.
 
 #include "patient_fixture.h"
+
+#include "../stats/export_readers.h"
+#include "sql_exec.h"
 
 #include <QFile>
 #include <QHeaderView>
@@ -19,6 +22,7 @@ class TstPatientList : public QObject {
 
     std::unique_ptr<PatientFixture> f;
 
+    patients::TF_Hasta& w() const { return *f->w; }
     QStringList listed() const
     {
         QStringList out;
@@ -97,6 +101,16 @@ private slots:
         QTest::newRow("diagnosis with Turkish letters") << 3 << "tümör" << QStringList{"44444444123"};
         QTest::newRow("empty word lists all")
             << 1 << "" << QStringList{"11111111111", "22222222222", "33312300000", "44444444123", "55555555555"};
+        QTest::newRow("number, no match") << 0 << "98765" << QStringList{};
+        QTest::newRow("first name, no match") << 1 << "Zeki" << QStringList{};
+        QTest::newRow("surname, no match") << 2 << "Yılmaz" << QStringList{};
+        QTest::newRow("diagnosis, no match: list kept")
+            << 3 << "lösemi" << QStringList{"11111111111", "22222222222", "33312300000", "44444444123", "55555555555"};
+        QTest::newRow("number with an apostrophe") << 0 << "1'1" << QStringList{};
+        QTest::newRow("first name with an apostrophe") << 1 << "Ali'" << QStringList{};
+        QTest::newRow("only an apostrophe, surname") << 2 << "'" << QStringList{"55555555555"};
+        QTest::newRow("diagnosis with an apostrophe: list kept")
+            << 3 << "kanser'i" << QStringList{"11111111111", "22222222222", "33312300000", "44444444123", "55555555555"};
     }
     void searchInTheFourPlaces()
     {
@@ -254,6 +268,26 @@ private slots:
         QCOMPARE(f->w->cxAd->text(), QString("Ayşegül"));
     }
 
+    void aPageChangeReadsWhatTheProgramItselfWrote()
+    {
+        // Written through the window's own connection (as another window of the program does),
+        // not from outside: the next page change shows it all the same.
+        QVERIFY(f->select("33312300000"));
+        w().PageControl1->setCurrentWidget(w().pgDetail);
+        w().PageControl1->setCurrentWidget(w().pgList);
+        QCOMPARE(w().qHasta.field("Ad").asString(), QString("Mehmet"));
+        Dataset q(f->connection);
+        QVERIFY(ExecuteCommand(q, "UPDATE t_hasta_tanim SET Ad='Mehmet Ali' WHERE TC_No='33312300000'"));
+        QCOMPARE(w().qHasta.field("Ad").asString(), QString("Mehmet"));
+        w().PageControl1->setCurrentWidget(w().pgDetail);
+        QCOMPARE(w().qHasta.field("TC_No").asString(), QString("33312300000"));
+        QCOMPARE(w().cxAd->text(), QString("Mehmet Ali"));
+        // A patient added the same way is listed after the next change of page.
+        QVERIFY(ExecuteCommand(q, "INSERT INTO t_hasta_tanim (TC_No,Ad,Soyad) VALUES ('66666666666','Can','Özkan')"));
+        w().PageControl1->setCurrentWidget(w().pgList);
+        QCOMPARE(listed().size(), 6);
+    }
+
     void aPageChangeIsRefusedWhileEditing()
     {
         QVERIFY(f->select("22222222222"));
@@ -295,26 +329,129 @@ private slots:
         QCOMPARE(f->context->inactivityCounter, 0);
     }
 
-    void exportWritesTheListInTheChosenKind()
+    void exportWritesTheListInEachKind_data()
     {
-        const QString target = f->dir.filePath("Raporlar/liste.txt");
-        QDir(f->dir.path()).mkdir("Raporlar");
-        f->w->cmbKayitTipi->setCurrentIndex(2);
-        f->dialogs.script.answerSaveFile(target);
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("extension");
+        QTest::newRow("Excel") << 0 << "xlsx";
+        QTest::newRow("Xml") << 1 << "xml";
+        QTest::newRow("Txt") << 2 << "txt";
+        QTest::newRow("Html") << 3 << "html";
+    }
+    void exportWritesTheListInEachKind()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, extension);
+        const QStringList captions{"T.C. No", "Hasta Adı", "Hasta Soyadı", "Tani", "Evre", "TNM", "HistoPatoloji",
+                                   "Tanı Tarihi", "Operasyon Tarihi", "Yaş", "Kilo", "Boy", "Cinsiyet", "Telefon",
+                                   "Cep Telefon", "Şehir", "İlçe", "Adres", "Sigara Kullanımı", "Sigara Miktar",
+                                   "Alkol Kullanımı", "Alkol Miktar", "Alkol Yil", "Ek Bilgi"};
+        f->w->cmbKayitTipi->setCurrentIndex(kind);
+        f->dialogs.script.answerSaveFile(f->dir.filePath("Raporlar/liste"));
         f->dialogs.script.answerAsk(false);
         QVERIFY(f->trigger("actexcel"));
-        QFile file(target);
+        const ScriptedDialogs::Entry* save = f->dialogs.script.last(ScriptedDialogs::Kind::SaveFile);
+        QVERIFY(save);
+        QVERIFY2(save->text.endsWith("Raporlar/Hasta Kayıtları." + extension), qPrintable(save->text));
+        QVERIFY2(save->detail.contains("*." + extension), qPrintable(save->detail));
+        QFile file(f->dir.filePath("Raporlar/liste." + extension));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+        const QByteArray bytes = file.readAll();
+
+        // Every patient listed, each row as the grid shows it.
+        QStringList header;
+        QList<QStringList> rows;
+        QString diagnosisDate;  // Ayşe Öztürk's, as the file stores it
+        if (kind == 0) {
+            const Workbook book(bytes);
+            for (int c = 0; c < captions.size(); ++c)
+                header << book.text(QString(QChar('A' + c)) + "1");
+            for (int r = 2; r <= book.rowCount(); ++r) {
+                QStringList cells;
+                for (int c = 0; c < captions.size(); ++c) {
+                    const QString ref = QString(QChar('A' + c)) + QString::number(r);
+                    cells << (book.isNumber(ref) ? QString::number(book.number(ref)) : book.text(ref));
+                }
+                rows << cells;
+            }
+            for (const QStringList& r : std::as_const(rows))
+                if (r[0] == "22222222222")
+                    diagnosisDate = r[7] == QString::number(excelDay(QDate(2026, 1, 10))) ? "2026-01-10" : r[7];
+        } else if (kind == 1) {
+            const XmlTable table = readXml(bytes);
+            QVERIFY2(table.error.isEmpty(), qPrintable(table.error));
+            QCOMPARE(table.name, QString("liste"));
+            header = table.captions;
+            for (const XmlRow& r : table.rows) {
+                rows << r.cells;
+                if (r.cells.value(0) == "22222222222") {
+                    QCOMPARE(r.types.value(7), QString("date"));
+                    diagnosisDate = r.values.value(7);
+                }
+            }
+        } else if (kind == 2) {
+            QStringList lines = QString::fromUtf8(bytes).split("\r\n");
+            QCOMPARE(lines.takeLast(), QString());
+            header = lines.takeFirst().split(';');
+            for (const QString& l : std::as_const(lines))
+                rows << l.split(';');
+            diagnosisDate = "2026-01-10";  // the text shows it as the grid does, below
+        } else {
+            const HtmlTable table = readHtml(bytes);
+            QVERIFY2(table.error.isEmpty(), qPrintable(table.error));
+            header = table.captions;
+            rows = table.rows;
+            diagnosisDate = "2026-01-10";
+        }
+        QCOMPARE(header, captions);
+        QCOMPARE(rows.size(), 5);
+        QStringList numbers;
+        for (const QStringList& r : std::as_const(rows)) {
+            QCOMPARE(r.size(), captions.size());
+            numbers << r[0];
+        }
+        numbers.sort();
+        QCOMPARE(numbers, listed());
+        for (const QStringList& r : std::as_const(rows)) {
+            if (r[0] == "22222222222") {
+                QCOMPARE(r.mid(1, 3), (QStringList{"Ayşe", "Öztürk", "AKCİĞER KANSERİ"}));
+                QCOMPARE(r[6], QString("ADENOKARSİNOM"));
+                QCOMPARE(r[12], QString("KADIN"));
+                QCOMPARE(r.mid(15, 2), (QStringList{"ANKARA", "ÇANKAYA"}));
+                QCOMPARE(r[20], QString("EVET"));
+                if (kind >= 2)
+                    QCOMPARE(r[7], QString("10.01.2026"));
+            }
+            if (r[0] == "55555555555")
+                QCOMPARE(r[2], QString("O'Brien"));
+        }
+        QCOMPARE(diagnosisDate, QString("2026-01-10"));
+        QVERIFY(f->errors.isEmpty());
+    }
+
+    void theExportHoldsTheRowsTheSearchLeft()
+    {
+        search(2, "öz");
+        f->w->cmbKayitTipi->setCurrentIndex(2);
+        f->dialogs.script.answerSaveFile(f->dir.filePath("Raporlar/arama.txt"));
+        f->dialogs.script.answerAsk(false);
+        QVERIFY(f->trigger("actexcel"));
+        QFile file(f->dir.filePath("Raporlar/arama.txt"));
         QVERIFY(file.open(QIODevice::ReadOnly));
-        const QString text = QString::fromUtf8(file.readAll());
-        QVERIFY(text.startsWith("T.C. No;Hasta Adı;Hasta Soyadı;Tani;"));
-        QVERIFY(text.contains("11111111111;İsmail;Işık;MEME KANSERİ;"));
-        QVERIFY(f->dialogs.shown.first().startsWith("save|"));
-        QVERIFY(f->dialogs.shown.first().contains("*.txt"));
-        // The fifth, empty kind exports nothing.
-        f->dialogs.clear();
+        QStringList lines = QString::fromUtf8(file.readAll()).split("\r\n", Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 3);
+        lines.removeFirst();
+        lines.sort();
+        QVERIFY(lines[0].startsWith("22222222222;Ayşe;Öztürk;"));
+        QVERIFY(lines[1].startsWith("44444444123;Zeynep;Özdemir;"));
+    }
+
+    void theFifthKindExportsNothing()
+    {
         f->w->cmbKayitTipi->setCurrentIndex(4);
         QVERIFY(f->trigger("actexcel"));
         QVERIFY(f->dialogs.shown.isEmpty());
+        QVERIFY(!QDir(f->dir.filePath("Raporlar")).exists() || QDir(f->dir.filePath("Raporlar")).isEmpty());
     }
 };
 

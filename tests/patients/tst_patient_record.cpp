@@ -133,6 +133,8 @@ private slots:
         QTest::addColumn<QString>("notice");
         QTest::newRow("born 1966") << "01.02.1966" << 60 << "";
         QTest::newRow("born 31 December, last year") << "31.12.2025" << 1 << "";
+        QTest::newRow("birthday still ahead this year") << "31.12.1980" << 46 << "";
+        QTest::newRow("born 1 January, last year") << "01.01.2025" << 1 << "";
         QTest::newRow("born this year: age stays") << "01.02.2026" << 45 << "";
         QTest::newRow("today is accepted (age stays)") << "23.12.2026" << 45 << "";
         QTest::newRow("tomorrow is refused") << "24.12.2026" << 45 << "Girilen Tarih Günün Tarihinden Büyük Olamaz";
@@ -336,6 +338,44 @@ private slots:
         typeInto(w().cxAlkol_Standart, "3");
         QCOMPARE(w().lblAlkolToplam->text(), QString("5475 Standart Alkol/10 Yıl"));
         QCOMPARE(stored("Alkol_Standart").toInt(), 3);
+    }
+
+    void alcoholTotalFollowsTheThreeValues_data()
+    {
+        QTest::addColumn<QStringList>("typed");  // editor=value, in the order typed
+        QTest::addColumn<QString>("label");
+        QTest::newRow("years, days, drinks")
+            << QStringList{"cxAlkol_Yil=10", "cxAlkol_Miktar=2", "cxAlkol_Standart=3"} << "5475 Standart Alkol/10 Yıl";
+        QTest::newRow("drinks, years, days")
+            << QStringList{"cxAlkol_Standart=3", "cxAlkol_Yil=10", "cxAlkol_Miktar=2"} << "5475 Standart Alkol/10 Yıl";
+        QTest::newRow("a value changed afterwards")
+            << QStringList{"cxAlkol_Yil=10", "cxAlkol_Miktar=2", "cxAlkol_Standart=3", "cxAlkol_Yil=20"}
+            << "10950 Standart Alkol/20 Yıl";
+        QTest::newRow("every 0 days: no total") << QStringList{"cxAlkol_Yil=10", "cxAlkol_Miktar=0", "cxAlkol_Standart=3"}
+                                                << "";
+        QTest::newRow("no drinks: a total of 0 shows as nothing")
+            << QStringList{"cxAlkol_Yil=5", "cxAlkol_Miktar=3", "cxAlkol_Standart=0"} << " Standart Alkol/5 Yıl";
+    }
+    void alcoholTotalFollowsTheThreeValues()
+    {
+        QFETCH(QStringList, typed);
+        QFETCH(QString, label);
+        startNew();
+        QTest::mouseClick(w().rbAlkolEvet, Qt::LeftButton);
+        for (const QString& t : std::as_const(typed))
+            typeInto(f->child(t.section('=', 0, 0)), t.section('=', 1));
+        QCOMPARE(w().lblAlkolToplam->text(), label);
+        QVERIFY(f->dialogs.shown.isEmpty());
+    }
+
+    void theStoredAlcoholTotalIsShownWithThePatient()
+    {
+        f->exec("UPDATE t_hasta_tanim SET Alkol_Yil=10, Alkol_Miktar=2, Alkol_Standart=3 WHERE TC_No='22222222222'");
+        w().PageControl1->setCurrentWidget(w().pgDetail);  // read again
+        QVERIFY(f->select("22222222222"));
+        QCOMPARE(w().lblAlkolToplam->text(), QString("5475 Standart Alkol/10 Yıl"));
+        QVERIFY(f->select("11111111111"));
+        QVERIFY(w().lblAlkolToplam->text().isEmpty());
     }
 
     void numberFieldsTakeDigitsOnlyAndEnterMovesOn()

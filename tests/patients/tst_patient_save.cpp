@@ -191,6 +191,7 @@ private slots:
     void renamingMovesTheSevenTablesAndKeepsComorbiditiesSingle()
     {
         seedRelatedRows("22222222222");
+        seedRelatedRows("11111111111");
         w().PageControl1->setCurrentWidget(w().pgDetail);
         startEdit("22222222222");
         QCOMPARE(w().pnlEkHastalik->list()->topLevelItemCount(), 2);
@@ -209,7 +210,104 @@ private slots:
                  (QStringList{"E11", "I10"}));
         QCOMPARE(count("t_hasta_takip", "29999999999"), 2);  // the visit and the snapshot
         QCOMPARE(f->row("SELECT COUNT(*) FROM t_hasta_tanim WHERE TC_No IN ('22222222222','29999999999')"), QString("1"));
+        // Another patient's rows stay where they are.
+        for (const QString& t : kSevenTables)
+            QVERIFY2(count(t, "11111111111") == (t == "t_hasta_ekhastalik" || t == "t_hasta_kur_uygulama" ? 2 : 1),
+                     qPrintable(t));
         QVERIFY(f->errors.isEmpty());
+    }
+
+    void renamingAPatientWithAnApostropheInTheName()
+    {
+        seedRelatedRows("55555555555");
+        w().PageControl1->setCurrentWidget(w().pgDetail);
+        startEdit("55555555555");  // Ali O'Brien
+        typeInto(w().cxTC_No, "56666666666");
+        typeInto(w().cxAdres, "Kadıköy'de, Moda Cad.");
+        QVERIFY(f->dialogs.shown.isEmpty());  // the uniqueness check ran with the name bound
+        f->dialogs.script.answerAsk(true);
+        QVERIFY(f->trigger("actSave"));
+        QCOMPARE(f->dialogs.shown.first(), QString("ask|Uyarı|Ali O'Brien Bilgileri Kayıt Edilsin Mi?"));
+        QVERIFY(f->errors.isEmpty());
+        QCOMPARE(f->row("SELECT TC_No,Soyad,Adres FROM t_hasta_tanim WHERE Soyad LIKE 'O''%'"),
+                 QString("56666666666|O'Brien|Kadıköy'de, Moda Cad."));
+        for (const QString& t : kSevenTables)
+            QVERIFY2(count(t, "55555555555") == 0 && count(t, "56666666666") > 0, qPrintable(t));
+        QCOMPARE(f->row("SELECT ISIM FROM t_hasta_takip WHERE TC_NO='56666666666' AND TARIH='2026-12-23 10:00:00'"),
+                 QString("Ali O'Brien"));
+    }
+
+    void anEditedNumberOfAnotherPatientStopsTheSave()
+    {
+        seedRelatedRows("22222222222");
+        f->exec("INSERT INTO t_hasta_tanim (TC_No,Ad,Soyad) VALUES ('90000000009','Can','Kaya')");
+        startEdit("22222222222");
+        typeInto(w().cxTC_No, "90000000009");
+        f->dialogs.clear();
+        f->dialogs.script.answerAsk(true);
+        QVERIFY(f->trigger("actSave"));
+        // The notice (the save's own check, and the number field left on the way), never the
+        // save question.
+        QVERIFY(!f->dialogs.shown.isEmpty());
+        for (const QString& shown : std::as_const(f->dialogs.shown))
+            QCOMPARE(shown, QString("inform|Uyarı|Bu Hasta T.C. No Bilgisi Daha Önce Girilmiştir.Lütfen T.C No'ya Düzeltiniz"));
+        QCOMPARE(f->dialogs.focusAtBox.last(), QString("cxTC_No"));
+        QCOMPARE(f->focusName(), QString("cxTC_No"));
+        QCOMPARE(w().qHasta.state(), Dataset::State::Edit);
+        for (const QString& t : kSevenTables)
+            QVERIFY2(count(t, "90000000009") == 0, qPrintable(t));
+        QCOMPARE(f->row("SELECT Ad FROM t_hasta_tanim WHERE TC_No='90000000009'"), QString("Can"));
+        QCOMPARE(count("t_hasta_takip", "22222222222"), 1);  // no snapshot
+    }
+
+    void aNumberHeldByANamesakeIsRefusedByTheKeyAndNothingMoves()
+    {
+        // Sharing the first name, the other patient is no duplicate to the check; the number is
+        // still the table's key, so the engine refuses the post and the rename is undone.
+        seedRelatedRows("22222222222");
+        f->exec("INSERT INTO t_hasta_tanim (TC_No,Ad,Soyad) VALUES ('90000000009','Ayşe','Kaya')");
+        startEdit("22222222222");
+        typeInto(w().cxTC_No, "90000000009");
+        QVERIFY(f->dialogs.shown.isEmpty());
+        f->dialogs.script.answerAsk(true);
+        QVERIFY(f->trigger("actSave"));
+        QCOMPARE(f->errors.size(), 1);
+        QVERIFY(f->errors.first().startsWith("Hata|"));
+        QCOMPARE(w().qHasta.state(), Dataset::State::Edit);
+        for (const QString& t : kSevenTables) {
+            QVERIFY2(count(t, "90000000009") == 0, qPrintable(t));
+            QVERIFY2(count(t, "22222222222") > 0, qPrintable(t));
+        }
+        QCOMPARE(f->row("SELECT Soyad FROM t_hasta_tanim WHERE TC_No='90000000009'"), QString("Kaya"));
+    }
+
+    void aComorbidityWithAnApostropheIsStoredAndReadBack()
+    {
+        f->exec("INSERT INTO t_tani_icd_diger (ID,ICD_KODU,ACIKLAMA,STATUS) VALUES (9,'E06.3','HASHIMOTO''NUN TİROİDİTİ',1)");
+        w().PageControl1->setCurrentWidget(w().pgDetail);
+        startEdit("22222222222");
+        patients::ComorbidityPanel* p = w().pnlEkHastalik;
+        p->readCatalogue();
+        QVERIFY(chooseEntry(p->picker(), "HASHIMOTO'NUN TİROİDİTİ"));
+        QVERIFY(f->trigger("acthastalik_ekle"));
+        // The same text again is recognised as a duplicate.
+        QVERIFY(chooseEntry(p->picker(), "HASHIMOTO'NUN TİROİDİTİ"));
+        QVERIFY(f->trigger("acthastalik_ekle"));
+        QCOMPARE(f->dialogs.informs(), QStringList{"Bu Hastalık Daha Önce Kayıt Edilmiştir.Lütfen Düzeltiniz"});
+        f->dialogs.script.answerAsk(true);
+        QVERIFY(f->trigger("actSave"));
+        QVERIFY(f->errors.isEmpty());
+        QCOMPARE(f->rows("SELECT ICD_KOD,ACIKLAMA FROM t_hasta_ekhastalik WHERE TC_NO='22222222222'"),
+                 QStringList{"E06.3|HASHIMOTO'NUN TİROİDİTİ"});
+        w().PageControl1->setCurrentWidget(w().pgDetail);
+        QTreeWidget* list = p->list();
+        QCOMPARE(list->topLevelItemCount(), 1);
+        QCOMPARE(list->topLevelItem(0)->text(1), QString("HASHIMOTO'NUN TİROİDİTİ"));
+        // Saved again, it stays single.
+        startEdit("22222222222");
+        f->dialogs.script.answerAsk(true);
+        QVERIFY(f->trigger("actSave"));
+        QCOMPARE(count("t_hasta_ekhastalik", "22222222222"), 1);
     }
 
     void aFailedRenameLeavesEveryTableAsItWas()
