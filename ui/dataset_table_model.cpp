@@ -344,8 +344,26 @@ TurkishSortProxy::TurkishSortProxy(QObject* parent) : QSortFilterProxyModel(pare
     setDynamicSortFilter(true);
 }
 
+void TurkishSortProxy::sort(int column, Qt::SortOrder order)
+{
+    m_keys.clear();
+    if (QAbstractItemModel* source = sourceModel(); source && column >= 0 && column < source->columnCount()) {
+        const int rows = source->rowCount();
+        m_keys.reserve(size_t(rows));
+        for (int r = 0; r < rows; ++r)
+            m_keys.push_back(source->index(r, column).data(sortRole()));
+        m_keyColumn = column;
+    }
+    QSortFilterProxyModel::sort(column, order);
+    m_keys.clear();
+    m_keyColumn = -1;
+}
+
 bool TurkishSortProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const
 {
+    if (left.column() == m_keyColumn && right.column() == m_keyColumn && size_t(left.row()) < m_keys.size()
+        && size_t(right.row()) < m_keys.size())
+        return compareSortValues(m_keys[size_t(left.row())], m_keys[size_t(right.row())]) < 0;
     return compareSortValues(left.data(sortRole()), right.data(sortRole())) < 0;
 }
 

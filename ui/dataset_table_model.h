@@ -102,8 +102,15 @@ class TurkishSortProxy : public QSortFilterProxyModel {
 public:
     explicit TurkishSortProxy(QObject* parent = nullptr);
 
+    // Reads each row's sort value once, then sorts (a header click on 100,000 rows).
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
 protected:
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+
+private:
+    std::vector<QVariant> m_keys;  // sort values of the column being sorted, by source row
+    int m_keyColumn = -1;
 };
 
 // Compares two sort values as TurkishSortProxy does (<0, 0, >0).
