@@ -315,6 +315,11 @@ TF_Premedikasyon::TF_Premedikasyon(AppContext& context, QWidget* parent)
 
 TF_Premedikasyon::~TF_Premedikasyon()
 {
+    // The list and its model are destroyed after this body: their last signals must not reach
+    // a window that is no longer whole.
+    disconnect(m_model, nullptr, this, nullptr);
+    if (Tree_Pre_->selectionModel())
+        disconnect(Tree_Pre_->selectionModel(), nullptr, this, nullptr);
     if (!m_ctx.patientWindowOpen && !m_ctx.courseWindowOpen)
         m_ctx.setIdleTimerEnabled(true);
     m_ctx.qtmp_premedikasyon.close();
