@@ -11,6 +11,7 @@
 #include "password_hash.h"
 #include "scripted_dialogs.h"
 #include "sql_exec.h"
+#include "plain_sql.h"
 #include "temp_program_dir.h"
 
 #include <QCloseEvent>
@@ -114,41 +115,10 @@ public:
     }
 
     // Runs SQL on the file outside the program; returns the engine's error text, empty on success.
-    QString exec(const QString& sql) const
-    {
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(dir.databasePath().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        char* error = nullptr;
-        sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error);
-        const QString out = error ? QString::fromUtf8(error) : QString();
-        sqlite3_free(error);
-        sqlite3_close(db);
-        return out;
-    }
+    QString exec(const QString& sql) const { return zev::test::execSql(dir.databasePath(), sql); }
 
     // Rows of a query, fields joined with '|', NULL written as "<null>".
-    QStringList rows(const QString& sql) const
-    {
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(dir.databasePath().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_stmt* st = nullptr;
-        QStringList out;
-        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK) {
-            while (sqlite3_step(st) == SQLITE_ROW) {
-                QStringList f;
-                for (int i = 0; i < sqlite3_column_count(st); ++i)
-                    f << (sqlite3_column_type(st, i) == SQLITE_NULL
-                              ? QStringLiteral("<null>")
-                              : QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i))));
-                out << f.join('|');
-            }
-        } else {
-            out << QStringLiteral("SQL error: ") + QString::fromUtf8(sqlite3_errmsg(db));
-        }
-        sqlite3_finalize(st);
-        sqlite3_close(db);
-        return out;
-    }
+    QStringList rows(const QString& sql) const { return zev::test::readRows(dir.databasePath(), sql); }
 
     TempProgramDir dir;
     QTemporaryDir userDir;

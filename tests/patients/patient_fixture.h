@@ -14,7 +14,9 @@
 #include "lookup_combo.h"
 #include "patient_window.h"
 #include "scripted_dialogs.h"
+#include "plain_sql.h"
 #include "temp_program_dir.h"
+#include "typing.h"
 
 #include <QAction>
 #include <QApplication>
@@ -88,40 +90,9 @@ private:
 };
 
 // Plain SQL on the database file, outside the program.
-inline QString runSql(const QString& path, const QString& sql)
-{
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    char* error = nullptr;
-    sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error);
-    const QString out = error ? QString::fromUtf8(error) : QString();
-    sqlite3_free(error);
-    sqlite3_close(db);
-    return out;
-}
+inline QString runSql(const QString& path, const QString& sql) { return zev::test::execSql(path, sql); }
 
-inline QStringList readRows(const QString& path, const QString& sql)
-{
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* st = nullptr;
-    QStringList out;
-    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            QStringList f;
-            for (int i = 0; i < sqlite3_column_count(st); ++i)
-                f << (sqlite3_column_type(st, i) == SQLITE_NULL
-                          ? QStringLiteral("<null>")
-                          : QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i))));
-            out << f.join('|');
-        }
-    } else {
-        out << QStringLiteral("SQL error: ") + QString::fromUtf8(sqlite3_errmsg(db));
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return out;
-}
+using zev::test::readRows;
 
 // Reference rows of the tests, in place of the delivered ones.
 inline QString seedReference(const QString& path)
@@ -242,24 +213,7 @@ struct PatientFixture {
 };
 
 // Types text as key presses, Turkish letters included.
-inline void typeText(QWidget* w, const QString& text)
-{
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
-        Qt::Key key = Qt::Key_unknown;
-        if (u >= 'a' && u <= 'z')
-            key = Qt::Key(Qt::Key_A + (u - 'a'));
-        else if (u >= 'A' && u <= 'Z')
-            key = Qt::Key(Qt::Key_A + (u - 'A'));
-        else if (u >= '0' && u <= '9')
-            key = Qt::Key(Qt::Key_0 + (u - '0'));
-        else if (u == ' ')
-            key = Qt::Key_Space;
-        else if (u < 0x80)
-            key = Qt::Key(u);
-        QTest::sendKeyEvent(QTest::Click, w, key, QString(c), Qt::NoModifier);
-    }
-}
+using zev::test::typeText;
 
 // Focuses the editor, replaces its text by typing, and leaves it with Enter (which moves on).
 inline void typeInto(QWidget* editor, const QString& text, bool leave = true)

@@ -6,7 +6,9 @@
 #include "dataset.h"
 #include "prompter.h"
 #include "sql_exec.h"
+#include "plain_sql.h"
 #include "temp_program_dir.h"
+#include "typing.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -64,28 +66,7 @@ struct Db {
     }
 
     // Plain SQL on the file, outside the data layer: what is really stored, fields joined with '|'.
-    QString stored(const QString& sql) const
-    {
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(dir.databasePath().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_stmt* st = nullptr;
-        QStringList out;
-        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK) {
-            while (sqlite3_step(st) == SQLITE_ROW) {
-                QStringList f;
-                for (int i = 0; i < sqlite3_column_count(st); ++i)
-                    f << (sqlite3_column_type(st, i) == SQLITE_NULL
-                              ? QStringLiteral("<null>")
-                              : QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i))));
-                out << f.join('|');
-            }
-        } else {
-            out << QString::fromUtf8(sqlite3_errmsg(db));
-        }
-        sqlite3_finalize(st);
-        sqlite3_close(db);
-        return out.join('\n');
-    }
+    QString stored(const QString& sql) const { return zev::test::readRows(dir.databasePath(), sql).join('\n'); }
 
     // Writes with a second connection, behind the back of the open datasets.
     void writeBehind(const QString& sql) const
@@ -120,24 +101,7 @@ inline void quietPlatformWarnings()
 }
 
 // Types text as key presses, Turkish letters included (QTest::keyClicks takes Latin-1 only).
-inline void typeText(QWidget* w, const QString& text)
-{
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
-        Qt::Key key = Qt::Key_unknown;
-        if (u >= 'a' && u <= 'z')
-            key = Qt::Key(Qt::Key_A + (u - 'a'));
-        else if (u >= 'A' && u <= 'Z')
-            key = Qt::Key(Qt::Key_A + (u - 'A'));
-        else if (u >= '0' && u <= '9')
-            key = Qt::Key(Qt::Key_0 + (u - '0'));
-        else if (u == ' ')
-            key = Qt::Key_Space;
-        else if (u < 0x80)
-            key = Qt::Key(u);
-        QTest::sendKeyEvent(QTest::Click, w, key, QString(c), Qt::NoModifier);
-    }
-}
+using zev::test::typeText;
 
 // Shows the window and makes it active, so that setFocus and focus events work headless.
 inline bool showActive(QWidget& w)
