@@ -40,6 +40,11 @@ bool digitsOnlyAccepts(const QKeyEvent& e)
     }
     if (e.matches(QKeySequence::Paste))
         return false;
+    // Shortcuts (Ctrl+S, Alt+K, ...) are commands, not typed characters, whatever text the
+    // event carries; Ctrl+Alt together is AltGr on some keyboards, which types characters.
+    const bool ctrl = e.modifiers() & Qt::ControlModifier, alt = e.modifiers() & Qt::AltModifier;
+    if (ctrl != alt || (e.modifiers() & Qt::MetaModifier))
+        return true;
     const QString t = e.text();
     for (QChar c : t)
         if (c.isPrint() && !(c >= '0' && c <= '9'))

@@ -157,6 +157,9 @@ private slots:
         QTest::newRow("arrow types nothing") << int(Qt::Key_Left) << "" << 0 << true;
         QTest::newRow("tab") << int(Qt::Key_Tab) << "\t" << 0 << true;
         QTest::newRow("copy") << int(Qt::Key_C) << "\x03" << int(Qt::ControlModifier) << true;
+        QTest::newRow("save shortcut carrying its letter") << int(Qt::Key_S) << "s" << int(Qt::ControlModifier) << true;
+        QTest::newRow("Alt shortcut") << int(Qt::Key_K) << "k" << int(Qt::AltModifier) << true;
+        QTest::newRow("AltGr at-sign") << int(Qt::Key_Q) << "@" << int(Qt::ControlModifier | Qt::AltModifier) << false;
     }
     void digitsOnlyAcceptsDigitsBackspaceAndEnter()
     {
