@@ -31,7 +31,8 @@ void Connection::open()
     if (m_path.isEmpty() || !QFileInfo(m_path).isFile())
         throw DbError(QStringLiteral("Could not find file '%1'.").arg(m_path));
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(m_path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    // One user-interface thread uses the connection: the engine's own locking is not needed.
+    const int rc = sqlite3_open_v2(m_path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
         sqlite3_close(db);
@@ -47,6 +48,7 @@ void Connection::open()
         // committed change on disk.
         executeEngineSql(QStringLiteral("PRAGMA journal_mode=DELETE"));
         executeEngineSql(QStringLiteral("PRAGMA synchronous=FULL"));
+        executeEngineSql(QStringLiteral("PRAGMA cache_size=-32768"));  // 32 MiB of pages
         sqlite3_stmt* st = nullptr;
         int version = -1;
         if (sqlite3_prepare_v2(m_db, "PRAGMA user_version", -1, &st, nullptr) == SQLITE_OK
