@@ -7,6 +7,7 @@
 // their ratio and the row counts. A measuring program, not a test: the targets are shown beside
 // the figures, and the exit status says only whether every statement ran.
 
+#include "timing.h"
 #include "connection.h"
 #include "dataset.h"
 #include "db_error.h"
@@ -44,25 +45,9 @@ constexpr double kInteractiveMs = 100.0;
 volatile std::uint64_t g_sink = 0;  // what the plain path read, so that its reads are not dropped
 constexpr double kOverheadLimit = 1.2;
 
-QTextStream& out()
-{
-    static QTextStream s(stdout);
-    return s;
-}
-
-double msSince(std::chrono::steady_clock::time_point t0)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
-
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
+using bench::median;
+using bench::msSince;
+using bench::out;
 
 // ------------------------------------------------------------------ the statements
 

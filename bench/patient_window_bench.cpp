@@ -10,6 +10,7 @@
 // the interactive target beside it. A measuring program, not a test: the exit status says only
 // whether every step ran.
 
+#include "timing.h"
 #include "app_context.h"
 #include "clock.h"
 #include "connection.h"
@@ -68,25 +69,9 @@ const QString kUserPassword = QStringLiteral("Bench.2025");
 // A text of several delivered diagnoses ("Meme malign neoplazmı", "Meme karsinoma in situ", ...).
 const QString kDiagnosisWord = QStringLiteral("meme");
 
-QTextStream& out()
-{
-    static QTextStream s(stdout);
-    return s;
-}
-
-double msSince(std::chrono::steady_clock::time_point t0)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
-
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
+using bench::median;
+using bench::msSince;
+using bench::out;
 
 class BenchClock final : public Clock {
 public:

@@ -3,6 +3,7 @@
 #include "patient_window.h"
 
 #include "app_context.h"
+#include "dialogs_prompter.h"
 #include "binding_set.h"
 #include "connection.h"
 #include "dataset_grid.h"
@@ -79,10 +80,7 @@ TF_Hasta::TF_Hasta(AppContext& context, QWidget* parent)
 {
     setObjectName(QStringLiteral("TF_Hasta"));
     setWindowTitle(kWindowCaption);
-    Dialogs& dialogs = m_ctx.dialogs();
-    m_prompter = std::make_unique<ui::CallbackPrompter>(
-        [&dialogs](const QString& title, const QString& text) { return dialogs.ask(title, text); },
-        [&dialogs](const QString& title, const QString& text) { dialogs.inform(title, text); });
+    m_prompter = promptThrough(m_ctx.dialogs());
     m_keys = new ui::EditorBehaviours(this);
 
     createQueries();

@@ -322,7 +322,7 @@ private:
     QString followUpName() const;
 
     AppContext& m_ctx;
-    std::unique_ptr<ui::CallbackPrompter> m_prompter;
+    std::unique_ptr<ui::Prompter> m_prompter;
     ui::EditorBehaviours* m_keys = nullptr;
     ui::LookupListModel* m_ilModel = nullptr;
     ui::LookupListModel* m_ilceModel = nullptr;

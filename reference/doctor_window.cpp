@@ -1,6 +1,7 @@
 #include "doctor_window.h"
 
 #include "app_context.h"
+#include "dialogs_prompter.h"
 #include "binding_set.h"
 #include "dataset_grid.h"
 #include "dataset_table_model.h"
@@ -93,9 +94,7 @@ TF_TanimDoktor::TF_TanimDoktor(AppContext& context, QWidget* parent)
     setWindowTitle(kCaption);
     reference::frameAsChildWindow(this);
 
-    m_prompter = std::make_unique<ui::CallbackPrompter>(
-        [this](const QString& title, const QString& text) { return m_ctx.dialogs().ask(title, text); },
-        [this](const QString& title, const QString& text) { m_ctx.dialogs().inform(title, text); });
+    m_prompter = promptThrough(m_ctx.dialogs());
 
     createCommands();
     createPages();

@@ -1,6 +1,7 @@
 #include "hospital_window.h"
 
 #include "app_context.h"
+#include "dialogs_prompter.h"
 #include "binding_set.h"
 #include "dialogs.h"
 #include "doctor_hospital_frame.h"
@@ -124,9 +125,7 @@ TF_TanimHastane::TF_TanimHastane(AppContext& context, QWidget* parent)
     setWindowTitle(kCaption);
     reference::frameAsChildWindow(this);
 
-    m_prompter = std::make_unique<ui::CallbackPrompter>(
-        [this](const QString& title, const QString& text) { return m_ctx.dialogs().ask(title, text); },
-        [this](const QString& title, const QString& text) { m_ctx.dialogs().inform(title, text); });
+    m_prompter = promptThrough(m_ctx.dialogs());
 
     createCommands();
 
