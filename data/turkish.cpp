@@ -87,9 +87,15 @@ struct Utf16Reader {
 struct Utf8Reader {
     const unsigned char* p;
     const unsigned char* end;
-    bool atEnd() const { return p >= end; }
+    char16_t pending = 0;  // the second half of a surrogate pair
+    bool atEnd() const { return p >= end && !pending; }
     char16_t next()
     {
+        if (pending) {
+            const char16_t low = pending;
+            pending = 0;
+            return low;
+        }
         const unsigned char c = *p++;
         if (c < 0x80)
             return c;
@@ -97,7 +103,24 @@ struct Utf8Reader {
         char32_t cp = extra == 3 ? (c & 0x07) : extra == 2 ? (c & 0x0F) : (c & 0x1F);
         for (; extra > 0 && p < end && (*p & 0xC0) == 0x80; --extra)
             cp = (cp << 6) | (*p++ & 0x3F);
+        if (cp > 0xFFFF && cp <= 0x10FFFF) {
+            cp -= 0x10000;
+            pending = char16_t(0xDC00 + (cp & 0x3FF));
+            return char16_t(0xD800 + (cp >> 10));
+        }
         return cp > 0xFFFF ? char16_t(0xFFFD) : char16_t(cp);
+    }
+};
+
+struct FoldingUtf8Reader {
+    Utf8Reader r;
+    bool atEnd() const { return r.atEnd(); }
+    char16_t next()
+    {
+        const char16_t c = r.next();
+        if (c < 0x80)
+            return (c >= 'A' && c <= 'Z') ? char16_t(c + 32) : c;
+        return foldChar(c);
     }
 };
 
@@ -137,7 +160,14 @@ int compareUtf8(const char* a, int na, const char* b, int nb)
 {
     const auto* pa = reinterpret_cast<const unsigned char*>(a);
     const auto* pb = reinterpret_cast<const unsigned char*>(b);
-    return compareWith(Utf8Reader{pa, pa + na}, Utf8Reader{pb, pb + nb});
+    return compareWith(Utf8Reader{pa, pa + na, 0}, Utf8Reader{pb, pb + nb, 0});
+}
+
+int compareFoldedUtf8(const char* a, int na, const char* b, int nb)
+{
+    const auto* pa = reinterpret_cast<const unsigned char*>(a);
+    const auto* pb = reinterpret_cast<const unsigned char*>(b);
+    return compareWith(FoldingUtf8Reader{{pa, pa + na, 0}}, FoldingUtf8Reader{{pb, pb + nb, 0}});
 }
 
 bool hasLetters(QStringView s)
@@ -160,6 +190,19 @@ QString upper(QStringView s)
         else
             out += c.toUpper();
     }
+    return out;
+}
+
+}  // namespace zev::turkish
+
+namespace zev::turkish {
+
+QString lower(QStringView s)
+{
+    QString out;
+    out.reserve(s.size());
+    for (QChar c : s)
+        out += QChar(lowerChar(c.unicode()));
     return out;
 }
 

@@ -53,6 +53,7 @@ struct Expr {
     std::unique_ptr<Query> query;
     int pos = 0;  // where it starts in the statement text
     int len = 0;
+    int depth = 1;  // of the tree below it, sub-queries included
 };
 
 struct SelectItem {

@@ -6,6 +6,7 @@
 #include "schema.h"
 #include "translator.h"
 
+#include <QHash>
 #include <QString>
 #include <map>
 #include <vector>
@@ -102,6 +103,11 @@ private:
     Frag folded(const ast::Expr& e, const Frag& f);
     bool letterFree(const ast::Expr& e) const;
     Frag param(const ast::Expr& e, Conversion c, VType type = VType::Unknown);
+    int paramIndex(const QString& name) const;
+    // An operand of a comparison: a day-month-year Format() of a date is that date.
+    Frag operand(const ast::Expr& e, const Scope& sc);
+    // x + n, x - n where a date is expected: x (a parameter, a text) is the date.
+    bool dateArithmetic(const ast::Expr& e, const Scope& sc, Frag* out);
 
     // ---- functions (emit_functions.cpp)
     Frag call(const ast::Expr& e, const Scope& sc);
@@ -115,9 +121,12 @@ private:
     QString m_jet;
     Options m_options;
     QStringList m_paramNames;
+    QHash<QString, int> m_paramIndex;             // folded name -> index into m_paramNames
     std::vector<ParamSlot> m_pending;             // slots by marker number
     std::map<const ast::Source*, QueryOut> m_derived;
     int m_depth = 0;  // nesting of the query being written (1: the statement itself)
+    // The select items being written are compared without regard to case (DISTINCT, UNION).
+    bool m_caseless = false;
 };
 
 }  // namespace zev::jet

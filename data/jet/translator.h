@@ -2,9 +2,12 @@
 // The Jet-dialect front end: reads a statement as the windows write it (Jet SQL) and produces the
 // engine's SQL with Jet's meanings (see translator.cpp for the list).
 
+#include "schema.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace zev::jet {
@@ -35,6 +38,10 @@ struct Translation {
     // For "SELECT * FROM one_table [WHERE ...] [ORDER BY ...]": the table's name as the schema
     // spells it. With Options::withRowId the result then starts with the hidden column "__rowid".
     QString editableTable;
+    // For a SELECT: the type of each result column as the engine returns them (the row id
+    // included), where the statement decides it (MAX(TARIH), an IIF of dates, a count); empty
+    // where it does not.
+    std::vector<std::optional<schema::ColType>> columnTypes;
 };
 
 struct Options {
