@@ -38,8 +38,8 @@ std::optional<schema::ColType> colType(VType t)
     case VType::Integer: return schema::ColType::Int32;
     case VType::Double: return schema::ColType::Double;
     case VType::Date: return schema::ColType::DateTime;
-    case VType::YesNo: return schema::ColType::YesNo;
-    case VType::Unknown: case VType::Null: break;
+    // A computed truth value is left to its stored number, as it always was read.
+    case VType::YesNo: case VType::Unknown: case VType::Null: break;
     }
     return std::nullopt;
 }

@@ -9,6 +9,7 @@
 #include "values.h"
 
 #include <QDateTime>
+#include <QStringDecoder>
 #include <QStringList>
 #include <QVariant>
 #include <sqlite3.h>
@@ -26,7 +27,9 @@ inline QString text(sqlite3_stmt* st, int col)
 {
     if (sqlite3_column_type(st, col) == SQLITE_NULL)
         return QStringLiteral("<null>");
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, col)));
+    // A leading U+FEFF is part of the text.
+    QStringDecoder decode(QStringConverter::Utf8, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    return decode(QByteArrayView(reinterpret_cast<const char*>(sqlite3_column_text(st, col)), sqlite3_column_bytes(st, col)));
 }
 
 // Parameter values as the data layer binds them after the slot's conversion.
