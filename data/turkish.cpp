@@ -39,7 +39,25 @@ struct Key {
     char16_t code;
 };
 
+Key computeKey(char16_t c);
+
+// The keys of the ASCII characters, looked up rather than computed.
+struct AsciiKeys {
+    Key keys[128];
+    AsciiKeys()
+    {
+        for (char16_t c = 0; c < 128; ++c)
+            keys[c] = computeKey(c);
+    }
+};
+
 Key keyOf(char16_t c)
+{
+    static const AsciiKeys ascii;
+    return c < 128 ? ascii.keys[c] : computeKey(c);
+}
+
+Key computeKey(char16_t c)
 {
     const char16_t lower = lowerChar(c);
     const int upperCase = lower != c ? 1 : 0;

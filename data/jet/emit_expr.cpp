@@ -78,13 +78,6 @@ bool numericLiteral(const Expr& e, double* v)
     return false;
 }
 
-// Identity numbers: texts of digits on both sides of a join, compared plainly so that their
-// indexes serve.
-bool digitColumn(const Frag& f)
-{
-    return f.column && f.type == VType::Text && schema::sameName(f.name, u"TC_No");
-}
-
 bool isRelational(Op op)
 {
     return op == Op::Lt || op == Op::Gt || op == Op::Le || op == Op::Ge;
@@ -453,7 +446,7 @@ Frag Emitter::comparison(const Expr& e, const Scope& sc)
     const bool textual = !definite(a.type) && !definite(b.type)
                          && (a.type == VType::Text || b.type == VType::Text);
     // Column against column ignores case too, except for identity numbers.
-    const bool fold = textual && !(digitColumn(a) && digitColumn(b)) && !letterFree(l) && !letterFree(r);
+    const bool fold = textual && !(identityColumn(a) && identityColumn(b)) && !letterFree(l) && !letterFree(r);
     if (fold) {
         a = folded(l, a);
         b = folded(r, b);
@@ -499,7 +492,7 @@ Frag Emitter::in(const Expr& e, const Scope& sc)
             a = toward(l, t, Purpose::Compare, sc);
         // The values of the sub-query are compared without regard to case (the left side's
         // collation decides).
-        const bool identities = digitColumn(a) && !q.columns.empty() && schema::sameName(q.columns.front().name, u"TC_No");
+        const bool identities = identityColumn(a) && !q.columns.empty() && schema::sameName(q.columns.front().name, u"TC_No");
         if (!definite(a.type) && !definite(t) && (a.type == VType::Text || t == VType::Text) && !letterFree(l) && !identities)
             collate = QStringLiteral(" COLLATE jet_ci");
         list = q.sql;

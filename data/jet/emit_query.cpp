@@ -254,7 +254,7 @@ QueryOut Emitter::core(const Select& s, const Scope* outer, const std::vector<VT
         QStringList terms;
         for (const ExprPtr& g : s.groupBy) {
             const Frag f = expr(*g, scope);
-            terms << (f.type == VType::Text ? wrap(f, kCollate) + " COLLATE jet_ci" : f.sql);
+            terms << (f.type == VType::Text && !identityColumn(f) ? wrap(f, kCollate) + " COLLATE jet_ci" : f.sql);
         }
         sql += sep + "GROUP BY " + terms.join(QLatin1String(", "));
     }

@@ -33,6 +33,13 @@ struct Frag {
     QString name;         // the column's name, for a plain column reference
 };
 
+// An identity number column (TC_No, TC_NO): digits only, so it needs no case folding, and joins
+// and groups on it stay plain so that its indexes serve.
+inline bool identityColumn(const Frag& f)
+{
+    return f.column && f.type == VType::Text && schema::sameName(f.name, u"TC_No");
+}
+
 struct OutputColumn {
     QString name;
     VType type = VType::Unknown;
