@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QStringDecoder>
 #include <cmath>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace zev {
@@ -309,13 +310,23 @@ void lcase(sqlite3_context* ctx, int, sqlite3_value** argv)
     resultText(ctx, turkish::lower(catText(argv[0])));
 }
 
+// Grouping and sorting compare many equal texts: those need no decoding.
+bool sameBytes(int na, const void* a, int nb, const void* b)
+{
+    return na == nb && std::memcmp(a, b, size_t(na)) == 0;
+}
+
 int collateTurkish(void*, int na, const void* a, int nb, const void* b)
 {
+    if (sameBytes(na, a, nb, b))
+        return 0;
     return turkish::compareUtf8(static_cast<const char*>(a), na, static_cast<const char*>(b), nb);
 }
 
 int collateFolded(void*, int na, const void* a, int nb, const void* b)
 {
+    if (sameBytes(na, a, nb, b))
+        return 0;
     return turkish::compareFoldedUtf8(static_cast<const char*>(a), na, static_cast<const char*>(b), nb);
 }
 

@@ -143,9 +143,8 @@ struct FoldingUtf8Reader {
 };
 
 template <typename R>
-int compareWith(R a, R b)
+int compareWith(R a, R b, int tie = 0)
 {
-    int tie = 0;
     while (!a.atEnd() && !b.atEnd()) {
         const char16_t ca = a.next(), cb = b.next();
         if (ca == cb)
@@ -185,7 +184,29 @@ int compareFoldedUtf8(const char* a, int na, const char* b, int nb)
 {
     const auto* pa = reinterpret_cast<const unsigned char*>(a);
     const auto* pb = reinterpret_cast<const unsigned char*>(b);
-    return compareWith(FoldingUtf8Reader{{pa, pa + na, 0}}, FoldingUtf8Reader{{pb, pb + nb, 0}});
+    // The ASCII part, byte by byte; the rest (if any) decoded, carrying the tie on.
+    const int n = na < nb ? na : nb;
+    int tie = 0;
+    int i = 0;
+    for (; i < n; ++i) {
+        unsigned ca = pa[i], cb = pb[i];
+        if ((ca | cb) >= 0x80)
+            break;
+        if (ca >= 'A' && ca <= 'Z')
+            ca += 32;
+        if (cb >= 'A' && cb <= 'Z')
+            cb += 32;
+        if (ca == cb)
+            continue;
+        const Key ka = keyOf(char16_t(ca)), kb = keyOf(char16_t(cb));
+        if (ka.primary != kb.primary)
+            return ka.primary < kb.primary ? -1 : 1;
+        if (tie == 0)
+            tie = ca < cb ? -1 : 1;
+    }
+    if (i == n && na == nb)
+        return tie;
+    return compareWith(FoldingUtf8Reader{{pa + i, pa + na, 0}}, FoldingUtf8Reader{{pb + i, pb + nb, 0}}, tie);
 }
 
 bool hasLetters(QStringView s)

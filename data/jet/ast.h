@@ -73,6 +73,7 @@ struct Source {
     std::unique_ptr<Source> left, right;  // Join
     ExprPtr on;
     bool parenthesized = false;    // a join written inside parentheses
+    int depth = 1;                 // of the joins below it
 };
 using SourcePtr = std::unique_ptr<Source>;
 

@@ -192,7 +192,7 @@ QueryOut Emitter::core(const Select& s, const Scope* outer, const std::vector<VT
         const Frag f = useTargets ? toward(*it.expr, (*targets)[i], Purpose::Store, scope) : expr(*it.expr, scope);
         QString text = f.sql;
         QString name = it.alias;
-        const bool collated = caseless && f.type == VType::Text;
+        const bool collated = caseless && f.type == VType::Text && !identityColumn(f);
         if (collated)
             text = wrap(f, kCollate) + " COLLATE jet_ci";
         if (name.isEmpty() && f.column) {

@@ -633,6 +633,9 @@ private:
             j->join = kind;
             j->left = std::move(left);
             j->right = sourcePrimary();
+            j->depth = std::max(j->left->depth, j->right->depth) + 1;
+            if (j->depth > kMaxDepth)
+                fail("Syntax error in JOIN operation (joins nested too deeply).");
             if (!acceptWord("ON"))
                 fail("Syntax error in JOIN operation.");
             j->on = clauseExpr();

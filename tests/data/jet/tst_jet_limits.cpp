@@ -5,6 +5,7 @@
 #include "jet_db.h"
 
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QtTest>
 
 using zev::DbError;
@@ -58,6 +59,14 @@ private slots:
         QTest::newRow("calls") << "SELECT " + repeated("Len(", 20000) + "'a'" + repeated(")", 20000) + " FROM t_il";
         QTest::newRow("UPDATE") << "UPDATE t_il SET Plaka = " + chain(" - ", 10000);
         QTest::newRow("INSERT") << "INSERT INTO t_il (Plaka) VALUES (" + repeated("(", 20000) + "1" + repeated(")", 20000) + ")";
+        QStringList joins{QStringLiteral("SELECT * FROM t_il a0")};
+        for (int i = 1; i < 10000; ++i)
+            joins << QStringLiteral("INNER JOIN t_il a%1 ON a%1.sehirID = a0.sehirID").arg(i);
+        QTest::newRow("10000 joins") << joins.join(u' ');
+        QString grouped = QStringLiteral("t_il a0");
+        for (int i = 1; i <= 150; ++i)
+            grouped = "(" + grouped + QStringLiteral(" INNER JOIN t_il b%1 ON b%1.sehirID = a0.sehirID INNER JOIN t_il c%1 ON c%1.sehirID = a0.sehirID)").arg(i);
+        QTest::newRow("joins in parentheses") << "SELECT COUNT(*) FROM " + grouped;
     }
     void tooDeep()
     {
@@ -66,11 +75,28 @@ private slots:
             zev::jet::translate(statement);
             QFAIL("translated");
         } catch (const DbError& e) {
-            QVERIFY2(e.message().startsWith(QLatin1String("Syntax error (expression nested too deeply) in query expression '")),
+            QVERIFY2(e.message().startsWith(QLatin1String("Syntax error")) && e.message().contains(QLatin1String("nested too deeply")),
                      qPrintable(e.message().left(200)));
             QVERIFY(e.message().size() < 200);
             QCOMPARE(e.statement(), statement);
         }
+    }
+
+    // The command-line tool reports the statement instead of ending with a crash.
+    void commandLine()
+    {
+        QProcess p;
+        p.start(QStringLiteral(ZEV_SQL), {QStringLiteral("--translate")});
+        QVERIFY(p.waitForStarted());
+        p.write(("SELECT " + repeated("(", 20000) + "1" + repeated(")", 20000) + " FROM t_il\n").toUtf8());
+        p.write(("SELECT " + repeated("NOT ", 50000) + "1\n").toUtf8());
+        p.write("SELECT 1 + 2 FROM t_il\n");
+        p.closeWriteChannel();
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QCOMPARE(err.count(QLatin1String("zev-sql: Syntax error (expression nested too deeply)")), 2);
+        QVERIFY2(QString::fromUtf8(p.readAllStandardOutput()).contains(QLatin1String("1 + 2")), qPrintable(err.left(300)));
     }
 
     // Nesting within the limits still translates and runs.
@@ -82,6 +108,10 @@ private slots:
         QTest::newRow("150-term +") << "SELECT " + chain(" + ", 150) + " FROM t_il" << "150";
         QTest::newRow("40 NOTs") << "SELECT COUNT(*) FROM t_il WHERE " + repeated("NOT ", 40) + "Plaka = 34" << "1";
         QTest::newRow("10 sub-queries") << repeated("SELECT (", 10) + "SELECT 7" + repeated(")", 10) << "7";
+        QStringList joins{QStringLiteral("SELECT COUNT(*) FROM t_il a0")};
+        for (int i = 1; i < 30; ++i)
+            joins << QStringLiteral("INNER JOIN t_il a%1 ON a%1.sehirID = a0.sehirID").arg(i);
+        QTest::newRow("30 joins") << joins.join(u' ') << "1";
         QTest::newRow("long IN list") << "SELECT COUNT(*) FROM t_il WHERE Plaka IN (" + chain(", ", 5000) + ", 34)" << "1";
     }
     void deepEnough()
