@@ -138,6 +138,43 @@ private slots:
         QCOMPARE(joined(r), expected);
     }
 
+    // The collation of grouping and duplicate removal: equal exactly when the folded texts are,
+    // ordered as the Turkish alphabet orders the folded texts.
+    void caselessCollation_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<int>("sign");
+        QTest::newRow("dotted and dotless") << "İsmail" << "ismail" << 0;
+        QTest::newRow("all capitals") << "ISMAIL" << "ısmaıl" << 0;
+        QTest::newRow("Turkish capitals") << "AYŞE IŞIK" << "ayşe ışık" << 0;
+        QTest::newRow("ç after c") << "Çelik" << "celik" << 1;
+        QTest::newRow("ç before d") << "çelik" << "Dal" << -1;
+        QTest::newRow("z after ş") << "Zeki" << "şahin" << 1;
+        QTest::newRow("prefix") << "Ali" << "ALİ VELİ" << -1;
+        QTest::newRow("ASCII then Turkish") << "Ali Çağ" << "ALİ ÇAĞ" << 0;
+        QTest::newRow("ASCII then Turkish, differing") << "Ali Çağ" << "ali cağ" << 1;
+        QTest::newRow("space and tab") << "a b" << "a\tb" << 1;
+        QTest::newRow("digits before letters") << "9" << "a" << -1;
+        QTest::newRow("outside the BMP") << QString::fromUtf8("a\U0001F600") << QString::fromUtf8("a\U0001F601") << -1;
+    }
+    void caselessCollation()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(int, sign);
+        const QByteArray ua = a.toUtf8(), ub = b.toUtf8();
+        auto sgn = [](int v) { return v < 0 ? -1 : v > 0 ? 1 : 0; };
+        QCOMPARE(sgn(zev::turkish::compareFoldedUtf8(ua.constData(), int(ua.size()), ub.constData(), int(ub.size()))), sign);
+        QCOMPARE(sgn(zev::turkish::compareFoldedUtf8(ub.constData(), int(ub.size()), ua.constData(), int(ua.size()))), -sign);
+        QCOMPARE(sgn(zev::turkish::compare(zev::turkish::fold(a), zev::turkish::fold(b))), sign);
+        // The engine groups by it.
+        Db db;
+        QVERIFY(db.jet("INSERT INTO t_plan (ID, ACIKLAMA) VALUES (1, :a)", {a}).error.isEmpty());
+        QVERIFY(db.jet("INSERT INTO t_plan (ID, ACIKLAMA) VALUES (2, :b)", {b}).error.isEmpty());
+        QCOMPARE(joined(db.jet("SELECT COUNT(*) FROM t_plan GROUP BY ACIKLAMA")), sign == 0 ? QStringLiteral("2") : QStringLiteral("1;1"));
+    }
+
     // Identity numbers stay plain in joins and sub-queries, so that their indexes serve.
     void identityIndexes_data()
     {
