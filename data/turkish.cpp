@@ -51,10 +51,11 @@ struct AsciiKeys {
     }
 };
 
+const AsciiKeys kAscii;
+
 Key keyOf(char16_t c)
 {
-    static const AsciiKeys ascii;
-    return c < 128 ? ascii.keys[c] : computeKey(c);
+    return c < 128 ? kAscii.keys[c] : computeKey(c);
 }
 
 Key computeKey(char16_t c)
