@@ -109,7 +109,8 @@ public:
         out << m_lines;
         int changed = 0;
         for (auto it = m_counts.cbegin(); it != m_counts.cend(); ++it)
-            changed += it.value();
+            if (!it.key().endsWith('='))
+                changed += it.value();
         if (changed == 0)
             out << QStringLiteral("no delivered row changed");
         for (const schema::Table* t : tables) {
