@@ -73,8 +73,12 @@ Result daily(const QString& databasePath, const QDate& today)
     if (QFileInfo::exists(r.file))
         return r;
     r.error = dbfile::onlineBackup(databasePath, r.file);
-    if (!r.ok())
+    if (!r.ok()) {
+        // Another workstation made the day's backup meanwhile.
+        if (QFileInfo::exists(r.file))
+            r.error.clear();
         return r;
+    }
     r.made = true;
     // Names sort by date: the oldest come first.
     QStringList days = matching(dir, dailyPattern(databasePath));

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QThread>
 #include <optional>
 #include <sqlite3.h>
@@ -133,8 +134,8 @@ QString onlineBackup(const QString& source, const QString& target)
         return QStringLiteral("%1: no such file").arg(source);
     if (QFileInfo::exists(target))
         return QStringLiteral("%1: already exists").arg(target);
-    const QString partial = target + QStringLiteral(".part");
-    QFile::remove(partial);
+    // A name of its own: two workstations starting at once may both be making the day's copy.
+    const QString partial = QStringLiteral("%1.%2.part").arg(target).arg(QRandomGenerator::global()->generate64(), 0, 36);
 
     sqlite3* src = nullptr;
     sqlite3* dst = nullptr;

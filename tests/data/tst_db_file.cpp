@@ -153,7 +153,7 @@ private slots:
         const QByteArray kept = fileHash(target);
         QVERIFY(!zev::dbfile::onlineBackup(db, target).isEmpty());
         QCOMPARE(fileHash(target), kept);
-        QVERIFY(!QFile::exists(target + ".part"));
+        QCOMPARE(QDir(dir.path()).entryList({"*.part"}, QDir::Files), QStringList());
     }
 
     void oneBackupADayAndTheLastThirtyKept()
