@@ -71,11 +71,17 @@ Inspection inspect(const QString& path)
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists() || info.isDir())
         return {Problem::Missing, {}};
-    if (auto early = inspectHeader(path, info.size()))
-        return *early;
+    // A journal left by a write that was cut off (a power cut): the engine puts the file back as
+    // it was before that write when it opens the file for writing. Until then the header may
+    // describe the half-done write.
+    const bool journal = QFileInfo(path + QStringLiteral("-journal")).size() > 0;
+    if (!journal) {
+        if (auto early = inspectHeader(path, info.size()))
+            return *early;
+    }
 
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, journal ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY, nullptr);
     if (rc != SQLITE_OK) {
         const Inspection r{damagedCode(rc) ? Problem::Damaged : Problem::Missing, engineText(db)};
         sqlite3_close(db);

@@ -19,8 +19,9 @@ struct Inspection {
     bool ok() const { return problem == Problem::None; }
 };
 
-// Reads the file without writing to it: the header, the schema version, the program's tables
-// and the engine's quick check. An empty or cut-off file counts as damaged.
+// Reads the file without writing to it: the header, the schema version and the engine's quick
+// check. An empty or cut-off file counts as damaged. The one write: a journal left by a write
+// that was cut off is rolled back by the engine first, as any opening for writing would.
 Inspection inspect(const QString& path);
 
 // The Turkish line that names the problem: "Dosya bulunamadı", "Dosya bu programın veritabanı

@@ -9,6 +9,8 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 #include <sqlite3.h>
 
@@ -127,6 +129,48 @@ private slots:
         QCOMPARE(zev::dbfile::problemText(found.problem), text);
         // Looking at a file never changes it.
         QCOMPARE(fileHash(db), before);
+    }
+
+    // A power cut in the middle of a write leaves the file and its journal: the check lets the
+    // engine roll the write back and finds the file sound, with the rows from before the write.
+    void writeCutOffByAPowerCutIsRolledBack()
+    {
+        zev::test::TempProgramDir dir;
+        const QString db = dir.databasePath();
+        QCOMPARE(zev::test::execSql(db, "INSERT INTO t_hasta_tanim (TC_No,Ad) VALUES ('1','Kayıtlı')"), QString());
+        sqlite3* writer = nullptr;
+        QCOMPARE(sqlite3_open(db.toUtf8().constData(), &writer), SQLITE_OK);
+        // A small page cache makes the engine write into the file before the commit.
+        QCOMPARE(sqlite3_exec(writer, "PRAGMA cache_size=2; BEGIN; UPDATE t_ilac SET DIKKAT=DIKKAT||DIKKAT||DIKKAT; "
+                                      "DELETE FROM t_hasta_tanim",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        // What is on disk at the moment of the cut.
+        QTemporaryDir after;
+        const QString copy = after.filePath("zev_vt.mde");
+        QVERIFY(QFile::copy(db, copy));
+        QVERIFY(QFile::copy(db + "-journal", copy + "-journal"));
+        sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(writer);
+        QVERIFY(QFileInfo(copy + "-journal").size() > 0);
+        QVERIFY(readFile(copy) != readFile(db));
+
+        const zev::dbfile::Inspection found = zev::dbfile::inspect(copy);
+        QVERIFY2(found.ok(), qPrintable(found.detail));
+        QCOMPARE(readRows(copy, "SELECT TC_No, Ad FROM t_hasta_tanim"), QStringList{"1|Kayıtlı"});
+    }
+
+    // Every test's database is a copy of the delivered one, not the clinic's file of the program
+    // folder, and the delivered one holds no clinic data.
+    void testsStartFromTheDeliveredDatabase()
+    {
+        QCOMPARE(QFileInfo(zev::test::builtDatabasePath()).fileName(), QStringLiteral("zev_vt_teslim.mde"));
+        zev::test::TempProgramDir dir;
+        QVERIFY(dir.isValid());
+        for (const char* table : {"t_hasta_tanim", "t_hasta_kur", "t_doktor_tanim", "t_hastane_tanim", "T_LOG"})
+            QCOMPARE(readRows(dir.databasePath(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromUtf8(table))),
+                     QStringList{"0"});
+        QCOMPARE(readRows(dir.databasePath(), "SELECT SURUM FROM t_teslim_surum").size(), 1);
     }
 
     void backupIsTheCommittedStateWhileAnotherWorkstationWrites()
