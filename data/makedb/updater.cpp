@@ -435,6 +435,22 @@ private:
     QStringList m_lines;
 };
 
+qint64 readOnlyCount(const QString& path, const QString& sql)
+{
+    sqlite3* db = nullptr;
+    qint64 n = -1;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        try {
+            Statement st(db, sql);
+            if (st.step())
+                n = st.integer(0);
+        } catch (const std::exception&) {
+        }
+    }
+    sqlite3_close(db);
+    return n;
+}
+
 QString readOnlyUri(const QString& path)
 {
     return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=ro");
@@ -453,6 +469,15 @@ UpdateResult updateClinicFile(const QString& file, const QString& source, bool d
     const dbfile::Inspection delivered = dbfile::inspect(source);
     if (!delivered.ok()) {
         result.error = QStringLiteral("%1: %2 (%3)").arg(source, dbfile::problemText(delivered.problem), delivered.detail);
+        return result;
+    }
+    // Rows of a clinic in the source would be taken for delivered ones.
+    QStringList foreignRows = clinicContent(source);
+    if (readOnlyCount(source, QStringLiteral("SELECT COUNT(*) FROM t_tani WHERE trim(TUR)='35'")) > 0)
+        foreignRows << QStringLiteral("favourite protocols");
+    if (!foreignRows.isEmpty()) {
+        result.error = QStringLiteral("%1 is not a delivered database: it holds a clinic's data (%2)")
+                           .arg(source, foreignRows.join(QStringLiteral(", ")));
         return result;
     }
     if (!dryRun) {

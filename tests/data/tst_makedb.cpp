@@ -430,6 +430,27 @@ private slots:
         QVERIFY(one(db, "SELECT COUNT(*) FROM t_teslim_satir").toInt() > 1000);
     }
 
+    // Another clinic's file given as the newer set: its patients and favourites are not a
+    // delivered set.
+    void updateRefusesAClinicFileAsTheSource_data()
+    {
+        QTest::addColumn<QString>("sourceRow");
+        QTest::newRow("a patient") << "INSERT INTO t_hasta_tanim (TC_No,Ad) VALUES ('20000000001','Başka')";
+        QTest::newRow("a favourite") << "INSERT INTO t_tani VALUES (9000,'Başka favori','35',9000)";
+    }
+    void updateRefusesAClinicFileAsTheSource()
+    {
+        QFETCH(QString, sourceRow);
+        zev::test::TempProgramDir dir, other;
+        QCOMPARE(execSql(other.databasePath(), sourceRow), QString());
+        const QByteArray before = fileHash(dir.databasePath());
+        const Run r = makedb({"--update", dir.databasePath(), "--from", other.databasePath()});
+        VERIFY_RUN(r, 1);
+        QVERIFY2(r.err.contains("is not a delivered database"), qPrintable(r.err));
+        QCOMPARE(fileHash(dir.databasePath()), before);
+        QVERIFY(!QFile::exists(dir.filePath("Yedek")));
+    }
+
     void updateRefusesADamagedFileAndWritesNothing()
     {
         zev::test::TempProgramDir dir;
