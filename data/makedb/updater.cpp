@@ -312,6 +312,7 @@ private:
                                         .arg(id(t.name), allColumns.join(','), id(keyName)));
                 ins.bind(1, k).run();
                 line(t, k, QStringLiteral("added %1").arg(label(t, QStringLiteral("yeni"), k)));
+                warnAboutOrphans(t, k);
                 ++m_counts[t.name + "+"];
                 continue;
             }
@@ -347,6 +348,21 @@ private:
                 line(t, k, c);
             for (const QString& c : kept)
                 line(t, k, c);
+        }
+    }
+
+    // Records of patients that referred to a row the file no longer had (a favourite the clinic
+    // deleted) now meet the new delivered row under that key: say so, for a look by hand.
+    void warnAboutOrphans(const schema::Table& t, qint64 k)
+    {
+        for (const Reference& ref : references().value(t.name)) {
+            if (!ref.patientTable)
+                continue;
+            Statement n(m_db, QStringLiteral("SELECT COUNT(*) FROM main.%1 WHERE %2=?1").arg(id(ref.table), id(ref.column)));
+            n.bind(1, k);
+            if (n.step() && n.integer(0) > 0)
+                m_lines << QStringLiteral("  warning: %1 rows of %2 referred to %3 %4 before it was delivered (a deleted protocol?); check them")
+                               .arg(n.integer(0)).arg(QString::fromUtf8(ref.table), t.name).arg(k);
         }
     }
 

@@ -451,6 +451,23 @@ private slots:
         QVERIFY(!QFile::exists(dir.filePath("Yedek")));
     }
 
+    // A course prepared with a favourite that was deleted later refers to a key the file lacks;
+    // a delivered protocol arriving under that key is reported for a look by hand.
+    void courseOfADeletedFavouriteMeetingANewProtocolIsReported()
+    {
+        zev::test::TempProgramDir dir;
+        const QString db = dir.databasePath();
+        QCOMPARE(execSql(db, "INSERT INTO t_hasta_kur (Id,TC_No,Tani_Id,Kur_Id,Seri_No) VALUES (7,'10000000001',35,9000,1)"), QString());
+        ReferenceSet refs;
+        refs.add("t_tani", {{"ID", "9000"}, {"ACIKLAMA", "Yeni protokol"}, {"TUR", "1"}, {"SIRA_NO", "9000"}});
+        refs.setVersion("2027.01.1");
+        const Run r = makedb({"--update", db, "--from", refs.path()});
+        VERIFY_RUN(r, 0);
+        QVERIFY2(r.out.contains("t_tani 9000: added \"Yeni protokol\"\n  warning: 1 rows of t_hasta_kur referred to t_tani 9000"),
+                 qPrintable(r.out));
+        QCOMPARE(one(db, "SELECT Kur_Id FROM t_hasta_kur WHERE Id=7"), QStringLiteral("9000"));
+    }
+
     void updateRefusesADamagedFileAndWritesNothing()
     {
         zev::test::TempProgramDir dir;
