@@ -3,6 +3,7 @@
 // manager for the title bars); not a test. Where ImageMagick's "import" is found, the whole
 // screen is taken too (*_screen.png).
 
+#include "database_guard.h"
 #include "db_backup.h"
 #include "dialogs.h"
 #include "password_window.h"
@@ -90,6 +91,20 @@ int main(int argc, char** argv)
         });
         login.btnonay->click();
         login.done(QDialog::Rejected);
+    }
+
+    // What "Veritabanı Yedeği Al" says, in the program's own box.
+    {
+        Shell copy;
+        const BackupNotice notice = backUpDatabaseNow(copy.dir.databasePath(), QDateTime(QDate(2026, 12, 23), QTime(14, 5, 9)));
+        QtDialogs boxes;
+        QTimer::singleShot(500, [&] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                ok &= save(box, folder, QStringLiteral("backup_notice.png"));
+                box->close();
+            }
+        });
+        boxes.inform(notice.title, notice.text);
     }
 
     TF_Main& w = s.start();
