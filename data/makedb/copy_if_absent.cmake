@@ -23,5 +23,7 @@ if(result)
     message(FATAL_ERROR "copy_if_absent: ${TARGET}: ${result}")
   endif()
 else()
+  # A rename that must not replace may be done as a link: drop the temporary name.
+  file(REMOVE "${dir}/${name}.part")
   message(STATUS "Made ${TARGET} from ${SOURCE}")
 endif()

@@ -280,6 +280,7 @@ private slots:
         r = copyIfAbsent(delivered, clinic);
         VERIFY_RUN(r, 0);
         QCOMPARE(fileHash(clinic), fileHash(delivered));
+        QCOMPARE(QDir(bin.path()).entryList(QDir::Files), (QStringList{"zev_vt.mde", "zev_vt_teslim.mde"}));
         QCOMPARE(execSql(clinic, "INSERT INTO t_hasta_tanim (TC_No,Ad) VALUES ('10000000001','Ali')"), QString());
         QCOMPARE(execSql(clinic, "INSERT INTO t_doktor_tanim (ID,AD,SOYAD) VALUES (1,'Ayşe','Yılmaz')"), QString());
         QCOMPARE(execSql(clinic, "INSERT INTO t_hastane_tanim (KURUM_ADI) VALUES ('Devlet Hastanesi')"), QString());
