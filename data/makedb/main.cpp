@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -64,6 +65,15 @@ int update(const QString& file, QString source, bool dryRun)
         out << "backup: " << QDir::toNativeSeparators(r.backupFile) << "\n";
     for (const QString& line : r.report)
         out << line << "\n";
+    // The report is kept beside the backup made before the update, for the clinic's records.
+    if (!r.backupFile.isEmpty()) {
+        const QFileInfo b(r.backupFile);
+        QFile kept(b.dir().filePath(b.completeBaseName() + QStringLiteral("_guncelleme.txt")));
+        if (kept.open(QIODevice::WriteOnly | QIODevice::Text)) {
+            kept.write((QStringList{QStringLiteral("update of ") + QDir::toNativeSeparators(file)} + r.report).join('\n').toUtf8() + '\n');
+            out << "report: " << QDir::toNativeSeparators(kept.fileName()) << "\n";
+        }
+    }
     return 0;
 }
 

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -338,8 +339,13 @@ private slots:
         QVERIFY2(report.contains("reference set 2026.12.1 -> 2027.01.1") || report.contains(" -> 2027.01.1"), qPrintable(report));
 
         // The backup came first and holds the file as it was.
-        const QStringList backups = QDir(dir.filePath("Yedek")).entryList(QDir::Files);
+        const QStringList backups = QDir(dir.filePath("Yedek")).entryList({"*.mde"}, QDir::Files);
         QCOMPARE(backups.size(), 1);
+        // The report is kept beside it.
+        const QString kept = dir.filePath("Yedek/" + QFileInfo(backups.first()).completeBaseName() + "_guncelleme.txt");
+        QFile keptReport(kept);
+        QVERIFY(keptReport.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(keptReport.readAll()).contains("t_kur_detay 2000: DOZ 75 -> 70"));
         const QString backup = dir.filePath("Yedek/" + backups.first());
         QVERIFY2(report.contains("backup: " + QDir::toNativeSeparators(backup)), qPrintable(report));
         QVERIFY(zev::dbfile::inspect(backup).ok());
