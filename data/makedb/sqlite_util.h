@@ -3,7 +3,6 @@
 // text, and the hash of a stored value.
 
 #include <QString>
-#include <QVariant>
 #include <sqlite3.h>
 #include <stdexcept>
 
