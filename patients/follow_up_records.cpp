@@ -55,6 +55,15 @@ void TF_Hasta::setUpFollowUpEditing()
     c.setFirstField(cxTakipTANI_ID);
     c.setCommitFocus(cxTakipTANI_ID);
     c.setCancelQuestion(kAskCancel);
+    // A test value typed that cannot be stored stops the save in its field, as the visit's own do.
+    c.addCheck([this] {
+        for (ui::BindingSet* set : {bsLab, bsRadyoloji, bsNukleer})
+            if (!set->commitAll()) {
+                set->reportRejection(*m_prompter, kWarning);
+                return false;
+            }
+        return true;
+    });
     c.addRequired(QStringLiteral("TC_NO"), kNeedTcNo, cxTakipTC_NO);
     c.addRequired(QStringLiteral("YAS"), kNeedAge, cxTakipYAS);
     c.addRequired(QStringLiteral("BOY"), kNeedHeight, cxTakipBOY);

@@ -7,6 +7,7 @@
 #include "binding_set.h"
 #include "connection.h"
 #include "dataset_grid.h"
+#include "date_edit.h"
 #include "db_error.h"
 #include "dialogs.h"
 #include "editor_behaviours.h"
@@ -91,6 +92,7 @@ TF_Hasta::TF_Hasta(AppContext& context, QWidget* parent)
     createFollowUpBindings();
     setUpPatientEditing();
     setUpFollowUpEditing();
+    setUpDateEditors();
 
     connect(&qHasta, &Dataset::dataChanged, this, &TF_Hasta::onPatientDataChanged);
     connect(&qHasta, &Dataset::scrolled, this, &TF_Hasta::onPatientScrolled);
@@ -119,6 +121,18 @@ TF_Hasta::~TF_Hasta()
     if (QWidget* focus = QApplication::focusWidget(); focus && isAncestorOf(focus))
         focus->clearFocus();
     qDeleteAll(findChildren<EventHook*>(Qt::FindDirectChildrenOnly));
+}
+
+void TF_Hasta::setUpDateEditors()
+{
+    for (ui::DateEdit* d : findChildren<ui::DateEdit*>())
+        d->setToday([this] { return m_ctx.now().date(); });
+    // Dates that cannot lie ahead: a two-digit year is of this century only up to this year.
+    for (ui::DateEdit* d : {cxDOGUM_TARIHI, cxTani_Tarihi, cxOperasyon_Tarihi, cxTakipTANI_TARIHI})
+        d->setPastOnly(true);
+    // The test records are typed on the follow-up page and refused there in the same way.
+    for (ui::BindingSet* set : {bsLab, bsRadyoloji, bsNukleer})
+        set->setPrompter(m_prompter.get(), kWarning);
 }
 
 void TF_Hasta::createQueries()

@@ -277,6 +277,7 @@ private:
     void searchBoxColours(bool focused);
 
     // patient_record.cpp
+    void setUpDateEditors();
     void createDetailPage();
     void createDetailBindings();
     void readStagingLists();
