@@ -10,7 +10,16 @@ int YearsSinceDate(const QDate& birth, const QDate& today)
 {
     if (!birth.isValid() || !today.isValid())
         return 0;
-    return today.year() - birth.year();
+    if (birth > today)
+        return -(YearsSinceDate(today, birth) + 1);
+    int years = today.year() - birth.year();
+    // The birthday this year; 29 February falls on 28 February outside leap years.
+    QDate birthday(today.year(), birth.month(), birth.day());
+    if (!birthday.isValid())
+        birthday = QDate(today.year(), birth.month(), birth.day() - 1);
+    if (today < birthday)
+        --years;
+    return years;
 }
 
 bool outsideLimits(double value, double lower, double upper)

@@ -482,17 +482,19 @@ private slots:
         QCOMPARE(f->row("SELECT COUNT(*) FROM t_hasta_lab WHERE TARIH='2026-11-02 09:00:00'"), QString("0"));
     }
 
-    void theVisitAgeCountsCalendarYears_data()
+    void theVisitAgeCountsCompletedYears_data()
     {
         QTest::addColumn<QString>("birth");
         QTest::addColumn<QDateTime>("now");
         QTest::addColumn<int>("age");  // 0: the notice, no test records
-        QTest::newRow("born 31 December, seen on 1 January") << "2026-12-31" << QDateTime(QDate(2027, 1, 1), QTime(9, 0)) << 1;
+        QTest::newRow("born 31 December, seen on 1 January") << "2026-12-31" << QDateTime(QDate(2027, 1, 1), QTime(9, 0)) << 0;
         QTest::newRow("born on New Year's Day, seen that year") << "2027-01-01" << QDateTime(QDate(2027, 12, 31), QTime(9, 0)) << 0;
-        QTest::newRow("birthday still ahead") << "1981-12-30" << QDateTime(QDate(2026, 12, 23), QTime(9, 0)) << 45;
-        QTest::newRow("born 31 December 1960, on 1 January 2024") << "1960-12-31" << QDateTime(QDate(2024, 1, 1), QTime(9, 0)) << 64;
+        QTest::newRow("first birthday") << "2026-01-01" << QDateTime(QDate(2027, 1, 1), QTime(9, 0)) << 1;
+        QTest::newRow("birthday still ahead") << "1981-12-30" << QDateTime(QDate(2026, 12, 23), QTime(9, 0)) << 44;
+        QTest::newRow("birthday today") << "1981-12-23" << QDateTime(QDate(2026, 12, 23), QTime(9, 0)) << 45;
+        QTest::newRow("born 31 December 1960, on 1 January 2024") << "1960-12-31" << QDateTime(QDate(2024, 1, 1), QTime(9, 0)) << 63;
     }
-    void theVisitAgeCountsCalendarYears()
+    void theVisitAgeCountsCompletedYears()
     {
         QFETCH(QString, birth);
         QFETCH(QDateTime, now);
