@@ -22,6 +22,9 @@ public:
     explicit DatasetGrid(QWidget* parent = nullptr);
 
     void setDatasetModel(DatasetTableModel* model);
+    // Widens every column whose caption does not fit ("Operasyon Tarihi", "TOTALBILIRUBIN");
+    // done when the model is set and whenever it is reset.
+    void fitColumnsToCaptions();
     DatasetTableModel* datasetModel() const { return m_model; }
     TurkishSortProxy* sortModel() const { return m_sort; }
 

@@ -196,6 +196,25 @@ private slots:
         QVERIFY(!(m_model->flags(m_model->index(0, 0)) & Qt::ItemIsEditable));
     }
 
+    void everyCaptionFitsItsColumn()
+    {
+        // "Sigara Kullanımı" is wider than a default column; the model set again after a re-read.
+        QHeaderView* h = m_grid->horizontalHeader();
+        const auto fits = [&] {
+            for (int c = 0; c < m_model->columnCount(); ++c) {
+                const QString caption = m_model->headerData(c, Qt::Horizontal).toString();
+                if (h->sectionSize(c) < h->fontMetrics().horizontalAdvance(caption) + 16)
+                    return false;
+            }
+            return true;
+        };
+        QVERIFY(h->fontMetrics().horizontalAdvance("Sigara Kullanımı") + 16 > h->defaultSectionSize());
+        QVERIFY(fits());
+        m_grid->setColumnWidth(col("Sigara_Drm"), 20);
+        QVERIFY(ExecuteSql(*m_q, "SELECT * FROM t_hasta_tanim ORDER BY Ad", "O"));
+        QVERIFY(fits());
+    }
+
     void rowIndicatorMarksTheCurrentRecord()
     {
         const auto marked = [&] {
