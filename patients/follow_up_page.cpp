@@ -438,7 +438,7 @@ void TF_Hasta::enterFollowUpPage()
     for (QFrame* g : {grpLabListe, grpRadyolojiListe, grpNukleerListe})
         toggleTestList(g);
     const QString name = qHastaTakip.isOpen() ? qHastaTakip.field(QStringLiteral("ISIM")).asString() : QString();
-    PageControl1->setTabText(PageControl1->indexOf(pgTakip), name + kFollowUpCaptionSuffix);
+    setPageCaption(pgTakip, name, kFollowUpCaptionSuffix);
 }
 
 void TF_Hasta::readFollowUps()

@@ -266,6 +266,7 @@ void TF_Hasta::createPages()
 {
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setElideMode(Qt::ElideRight);
     pgList = new QWidget;
     pgList->setObjectName(QStringLiteral("pgList"));
     pgDetail = new QWidget;
@@ -362,13 +363,26 @@ void TF_Hasta::onPatientDataChanged()
         PageControl2->setCurrentWidget(pgTakipList);
 }
 
+void TF_Hasta::setPageCaption(QWidget* page, const QString& name, const QString& suffix)
+{
+    // A long name is cut, so that the page tabs stay on the screen; the tab's tool tip has it whole.
+    constexpr int kLongestName = 40;
+    const int i = PageControl1->indexOf(page);
+    const bool cut = name.size() > kLongestName;
+    PageControl1->setTabText(i, (cut ? name.left(kLongestName - 1) + QChar(0x2026) : name) + suffix);
+    PageControl1->setTabToolTip(i, cut ? name + suffix : QString());
+}
+
 void TF_Hasta::showPatientCaptions()
 {
     const bool hasRecord = qHasta.isOpen() && (qHasta.isEditing() || !qHasta.isEmpty());
-    PageControl1->setTabText(PageControl1->indexOf(pgDetail),
-                             hasRecord ? patientName() + kDetailCaptionSuffix : kPageDetail);
-    PageControl1->setTabText(PageControl1->indexOf(pgTakip),
-                             hasRecord ? patientName() + kFollowUpCaptionSuffix : kPageFollowUp);
+    if (hasRecord) {
+        setPageCaption(pgDetail, patientName(), kDetailCaptionSuffix);
+        setPageCaption(pgTakip, patientName(), kFollowUpCaptionSuffix);
+    } else {
+        setPageCaption(pgDetail, QString(), kPageDetail);
+        setPageCaption(pgTakip, QString(), kPageFollowUp);
+    }
 }
 
 void TF_Hasta::onPatientScrolled()

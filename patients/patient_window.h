@@ -256,6 +256,8 @@ private:
     void applyFollowUpCaptions();
     void onPatientDataChanged();
     void showPatientCaptions();
+    // The page's caption: the name, cut when long, and the suffix.
+    void setPageCaption(QWidget* page, const QString& name, const QString& suffix);
     void onPatientScrolled();
     void onPageChanged(int index);
     void showPage(QWidget* page);
