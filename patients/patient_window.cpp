@@ -218,6 +218,18 @@ void TF_Hasta::createActions()
     });
 }
 
+void TF_Hasta::setCourseHandler(PatientHandler handler)
+{
+    m_courseHandler = std::move(handler);
+    updateActions();
+}
+
+void TF_Hasta::setReportHandler(PatientHandler handler)
+{
+    m_reportHandler = std::move(handler);
+    updateActions();
+}
+
 void TF_Hasta::createToolbarAndMenu()
 {
     tbGenel = new QToolBar(QStringLiteral("Genel"), this);
@@ -316,10 +328,11 @@ void TF_Hasta::updateActions()
     actDelete->setEnabled(!editing && hasRecord);
     actSave->setEnabled(editing);
     actCancel->setEnabled(editing);
-    for (QAction* a : {actFirstRecord, actPriorRecord, actNextRecord, actLastRecord, actSearch, actkur})
+    for (QAction* a : {actFirstRecord, actPriorRecord, actNextRecord, actLastRecord, actSearch})
         a->setEnabled(!editing && hasRecord);
+    actkur->setEnabled(m_courseHandler && !editing && hasRecord);
     actExit->setEnabled(!editing);
-    actepikriz->setEnabled(!isEditingPatient() && !isEditingFollowUp());
+    actepikriz->setEnabled(m_reportHandler && !isEditingPatient() && !isEditingFollowUp());
     actexcel->setEnabled(PageControl1->currentWidget() == pgList);
 
     pnlEkHastalik->setEditable(isEditingPatient());

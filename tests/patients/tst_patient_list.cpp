@@ -186,8 +186,25 @@ private slots:
         QCOMPARE(f->w->qHasta.field("Soyad").asString(), QString("Özdemir"));
     }
 
+    void courseAndReportWaitForTheirWindows()
+    {
+        QVERIFY(f->select("22222222222"));
+        QVERIFY(!f->action("actkur")->isEnabled());      // no course window yet
+        QVERIFY(!f->action("actepikriz")->isEnabled());  // no summary report yet
+        QStringList handed;
+        f->w->setCourseHandler([&](patients::TF_Hasta&, const QString& tc) { handed << "kür " + tc; });
+        f->w->setReportHandler([&](patients::TF_Hasta&, const QString& tc) { handed << "epikriz " + tc; });
+        QVERIFY(f->trigger("actkur"));
+        QVERIFY(f->trigger("actepikriz"));
+        QCOMPARE(handed, (QStringList{"kür 22222222222", "epikriz 22222222222"}));
+        f->w->setCourseHandler({});
+        QVERIFY(!f->action("actkur")->isEnabled());
+        QVERIFY(f->action("actepikriz")->isEnabled());
+    }
+
     void navigationAndEditWaitForARecord()
     {
+        f->w->setCourseHandler([](patients::TF_Hasta&, const QString&) {});
         f->exec("DELETE FROM t_hasta_tanim");
         f->w->SearchPatients(0, "");
         for (const char* name : {"actEdit", "actDelete", "actFirstRecord", "actNextRecord", "actSearch", "actkur"})
@@ -197,6 +214,8 @@ private slots:
 
     void commandsWhileEditing()
     {
+        f->w->setCourseHandler([](patients::TF_Hasta&, const QString&) {});
+        f->w->setReportHandler([](patients::TF_Hasta&, const QString&) {});
         QVERIFY(f->trigger("actInsert"));
         for (const char* name : {"actInsert", "actEdit", "actDelete", "actFirstRecord", "actLastRecord", "actSearch",
                                  "actkur", "actExit", "actepikriz", "actexcel"})
@@ -208,6 +227,7 @@ private slots:
         QVERIFY(f->trigger("actCancel"));
         QVERIFY(!f->w->cxAd->isEnabled());
         QVERIFY(f->action("actExit")->isEnabled());
+        QVERIFY(f->action("actepikriz")->isEnabled());
     }
 
     void toolbarAndMenuInTheirOrder()
