@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 namespace zev::patients {
 
@@ -25,5 +26,10 @@ QString alcoholTotalText(const QString& yearsText, double years, double days, do
 
 // T, N and M joined without separators: T2N1M0.
 QString joinTnm(const QString& t, const QString& n, const QString& m);
+
+// Stages in the order of the staging tables: occult carcinoma, 0, 0a, 0is, I, IA, IA1 … IB, II,
+// IIA … IV, IVA, IVB, IVC; an "Evre " in front is passed over. Texts that are no stage follow,
+// in their given order.
+QStringList sortStages(QStringList stages);
 
 }  // namespace zev::patients

@@ -226,6 +226,16 @@ private slots:
         QCOMPARE(w().cxTani_Id->currentText(), f->row(QString("SELECT ACIKLAMA FROM t_tani_icd WHERE ICD_ALT='%1'").arg(code)));
     }
 
+    void theDeliveredStagesInStagingOrder()
+    {
+        const QStringList items = itemsOf(w().cxEVRE);
+        QVERIFY(items.size() > 10);
+        QCOMPARE(items.mid(items.indexOf("0"), 4), (QStringList{"0", "0a", "0is", "I"}));
+        QVERIFY(items.indexOf("IA") < items.indexOf("IB"));
+        QVERIFY(items.indexOf("IIIC") < items.indexOf("IV"));
+        QCOMPARE(items.last(), QString("IVC"));
+    }
+
     void theDistrictsOfADeliveredCity()
     {
         startEdit("10000000002");

@@ -41,6 +41,28 @@ private slots:
         QCOMPARE(YearsSinceDate(birth, today), age);
     }
 
+    void stagesInStagingOrder_data()
+    {
+        QTest::addColumn<QStringList>("stored");  // in the table's order
+        QTest::addColumn<QStringList>("sorted");
+        QTest::newRow("delivered stages")
+            << QStringList{"IIIC", "IB", "IIA", "IIIA", "0", "IA", "IIB", "IIIB", "IV", "Okült karsinom", "IA1", "IA2",
+                           "IA3", "IVA", "IVB", "I", "IIC", "IVC", "III", "II", "0a", "0is"}
+            << QStringList{"Okült karsinom", "0", "0a", "0is", "I", "IA", "IA1", "IA2", "IA3", "IB", "II", "IIA", "IIB",
+                           "IIC", "III", "IIIA", "IIIB", "IIIC", "IV", "IVA", "IVB", "IVC"};
+        QTest::newRow("with the word Evre") << QStringList{"EVRE IV", "EVRE IIB", "EVRE I", "EVRE IIA"}
+                                            << QStringList{"EVRE I", "EVRE IIA", "EVRE IIB", "EVRE IV"};
+        QTest::newRow("IV before IVA, not after V") << QStringList{"IVA", "IV", "III"} << QStringList{"III", "IV", "IVA"};
+        QTest::newRow("other texts last, as given") << QStringList{"Bilinmiyor", "II", "Yaygın", "I"}
+                                                    << QStringList{"I", "II", "Bilinmiyor", "Yaygın"};
+    }
+    void stagesInStagingOrder()
+    {
+        QFETCH(QStringList, stored);
+        QFETCH(QStringList, sorted);
+        QCOMPARE(sortStages(stored), sorted);
+    }
+
     void limitsIncludeBothEnds_data()
     {
         QTest::addColumn<double>("value");
