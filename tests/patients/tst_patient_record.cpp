@@ -437,6 +437,24 @@ private slots:
         QCOMPARE(f->row("SELECT COUNT(*) FROM t_hasta_ekhastalik"), QString("0"));  // only the save writes
     }
 
+    void aNewPatientStartsWithAnEmptyPicker()
+    {
+        startEdit("22222222222");
+        patients::ComorbidityPanel* p = w().pnlEkHastalik;
+        QVERIFY(chooseEntry(p->picker(), "TİP 2 DİYABET"));
+        QVERIFY(f->trigger("acthastalik_ekle"));
+        f->dialogs.script.answerAsk(true);
+        QVERIFY(f->trigger("actCancel"));
+        QVERIFY(f->trigger("actInsert"));
+        QCOMPARE(p->picker()->currentText(), QString());
+        QVERIFY(p->picker()->key().isNull());
+        QCOMPARE(p->list()->topLevelItemCount(), 0);
+        // "Hastalık Ekle" at once adds nothing of the previous patient.
+        QVERIFY(f->trigger("acthastalik_ekle"));
+        QCOMPARE(f->dialogs.informs().last(), QString("Hiçbir Tanı Seçmediniz.Lütfen Tanı Seçiniz"));
+        QCOMPARE(p->list()->topLevelItemCount(), 0);
+    }
+
     void allDiagnosesSwitchesTheCatalogue()
     {
         startEdit("22222222222");
