@@ -128,6 +128,12 @@ void TF_Hasta::startTestRecords(bool editExisting)
             test->append();
             test->setField(QStringLiteral("TC_NO"), tc);
         }
+        if (test == &qHastaLab) {
+            // An unticked marker is "no", stored as such, not left empty.
+            for (const char* marker : {"HBV", "HCV", "HIV"})
+                if (qHastaLab.field(QString::fromLatin1(marker)).isNull())
+                    qHastaLab.setField(QString::fromLatin1(marker), false);
+        }
     }
 }
 

@@ -389,6 +389,44 @@ private slots:
         QCOMPARE(f->row("SELECT COUNT(*) FROM t_hasta_lab"), QString(none ? "3" : "4"));
     }
 
+    void theMarkersAreStoredAndShownAsYesOrNo_data()
+    {
+        QTest::addColumn<QString>("ticked");
+        QTest::addColumn<QString>("stored");  // HBV|HCV|HIV
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("HBV only") << "HBV" << "1|0|0" << QStringList{"EVET", "HAYIR", "HAYIR"};
+        QTest::newRow("none") << "" << "0|0|0" << QStringList{"HAYIR", "HAYIR", "HAYIR"};
+        QTest::newRow("HCV and HIV") << "HCV,HIV" << "0|1|1" << QStringList{"HAYIR", "EVET", "EVET"};
+    }
+    void theMarkersAreStoredAndShownAsYesOrNo()
+    {
+        QFETCH(QString, ticked);
+        QFETCH(QString, stored);
+        QFETCH(QStringList, shown);
+        showFollowUps("22222222222");
+        QVERIFY(f->trigger("actInsert"));
+        typeInto(lab("BUN"), "14");
+        for (const QString& tick : ticked.split(',', Qt::SkipEmptyParts))
+            QTest::mouseClick(f->child<QCheckBox>("cxLab" + tick), Qt::LeftButton);
+        f->dialogs.script.answerAsk(true);
+        QVERIFY(f->trigger("actSave"));
+        const QString visit = "TC_NO='22222222222' AND TARIH='2026-12-23 10:00:00'";
+        QCOMPARE(f->row("SELECT HBV, HCV, HIV FROM t_hasta_lab WHERE " + visit), stored);
+        // The laboratory list shows each of them the same way.
+        QAbstractItemModel* m = w().Grid_Lab->model();
+        int row = -1;
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->index(r, 0).data().toString().startsWith("23.12.2026"))
+                row = r;
+        QVERIFY(row >= 0);
+        QStringList texts;
+        for (const char* marker : {"HBV", "HCV", "HIV"})
+            for (int c = 0; c < m->columnCount(); ++c)
+                if (m->headerData(c, Qt::Horizontal).toString() == marker)
+                    texts << m->index(row, c).data().toString();
+        QCOMPARE(texts, shown);
+    }
+
     void radiologyAndNuclearNeedATextNotOnlyTheirDates_data()
     {
         QTest::addColumn<QString>("editor");   // empty: only the dates the new visit brings
