@@ -59,21 +59,34 @@ void DatasetGrid::setDatasetModel(DatasetTableModel* model)
     followDataset(model->currentRow());
 }
 
+void DatasetGrid::showEvent(QShowEvent* event)
+{
+    QTableView::showEvent(event);
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        fitColumnsToCaptions();
+    }
+}
+
 void DatasetGrid::fitColumnsToCaptions()
 {
     QHeaderView* h = horizontalHeader();
     if (!model())
         return;
+    // A caption is drawn bold while its column holds the selection (a chosen row).
+    QFont bold = h->font();
+    bold.setBold(true);
     for (int c = 0; c < h->count(); ++c) {
         QStyleOptionHeader opt;
         opt.initFrom(h);
+        opt.fontMetrics = QFontMetrics(bold);
         opt.section = c;
         opt.text = model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
         opt.textAlignment = h->defaultAlignment();
         // Room for the sort mark too: any column can be sorted by a click.
         opt.sortIndicator = QStyleOptionHeader::SortDown;
         const int needed = h->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), h).width()
-                           + h->fontMetrics().averageCharWidth();
+                           + opt.fontMetrics.averageCharWidth();
         if (h->sectionSize(c) < needed)
             h->resizeSection(c, needed);
     }

@@ -186,6 +186,18 @@ private slots:
         QCOMPARE(f->w->qHasta.field("Soyad").asString(), QString("Özdemir"));
     }
 
+    void everyCaptionOfTheListFits()
+    {
+        QHeaderView* h = f->w->Grid_Hasta->horizontalHeader();
+        QFont bold = h->font();
+        bold.setBold(true);  // as drawn while a row is chosen
+        const QAbstractItemModel* m = f->w->Grid_Hasta->model();
+        for (int c = 0; c < m->columnCount(); ++c) {
+            const QString caption = m->headerData(c, Qt::Horizontal).toString();
+            QVERIFY2(h->sectionSize(c) >= QFontMetrics(bold).horizontalAdvance(caption) + 8, qPrintable(caption));
+        }
+    }
+
     void courseAndReportWaitForTheirWindows()
     {
         QVERIFY(f->select("22222222222"));
