@@ -27,6 +27,8 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -212,10 +214,23 @@ int main(int argc, char** argv)
     QTest::qWait(300);
     saveScreen(QStringLiteral("15_laboratuar_listesi"));
 
-    // Qt's own file dialog, in Turkish.
-    QTimer::singleShot(100, [] {});
-    whenModal(QStringLiteral("16_dosya_penceresi"), [](QWidget* d) { d->close(); });
-    dialogs.saveFileName(QStringLiteral("Kaydet"), dir.path(), QStringLiteral("Text Dosyaları (*.txt)"));
+    // The list as text, through Qt's own file dialog (in Turkish); the address holds a ';'.
+    w->PageControl1->setCurrentWidget(w->pgList);
+    w->cmbKayitTipi->setCurrentIndex(2);
+    const QString textFile = QDir(dir.path()).filePath(QStringLiteral("Raporlar/hastalar.txt"));
+    whenModal(QStringLiteral("16_dosya_penceresi"), [textFile](QWidget* d) {
+        whenModal(QStringLiteral("17_dosya_acilsin_mi"), [](QWidget* b) { qobject_cast<QMessageBox*>(b)->buttons().last()->click(); });
+        auto* fd = qobject_cast<QFileDialog*>(d);
+        fd->selectFile(textFile);
+        QMetaObject::invokeMethod(fd, "accept");
+    });
+    w->findChild<QAction*>(QStringLiteral("actexcel"))->trigger();
+    QTest::qWait(300);
+    const QDir reports(QDir(dir.path()).filePath(QStringLiteral("Raporlar")));
+    const QStringList texts = reports.entryList({QStringLiteral("*.txt")});
+    QFile written(reports.filePath(texts.value(0)));
+    if (!texts.isEmpty() && written.open(QIODevice::ReadOnly))
+        qInfo().noquote() << "text export:\n" + QString::fromUtf8(written.readAll()).left(600);
     w->close();
     delete w;
 
@@ -228,16 +243,16 @@ int main(int argc, char** argv)
     (void)QTest::qWaitForWindowActive(doctors);
     doctors->runInsertCommand();
     type(doctors->cxDoktorId, QStringLiteral("12"));
-    whenModal(QStringLiteral("17_doktor_bulunamadi"), [](QWidget* b) { qobject_cast<QMessageBox*>(b)->buttons().first()->click(); });
+    whenModal(QStringLiteral("18_doktor_bulunamadi"), [](QWidget* b) { qobject_cast<QMessageBox*>(b)->buttons().first()->click(); });
     QTest::keyClick(doctors->cxDoktorId, Qt::Key_Return);
     QTest::qWait(300);
-    whenModal(QStringLiteral("18_doktor_vazgec"), [](QWidget* b) { qobject_cast<QMessageBox*>(b)->buttons().first()->click(); });
+    whenModal(QStringLiteral("19_doktor_vazgec"), [](QWidget* b) { qobject_cast<QMessageBox*>(b)->buttons().first()->click(); });
     doctors->findChild<QAction*>(QStringLiteral("actcancel"))->trigger();
     QTest::qWait(300);
     qInfo().noquote() << "after cancel: doctor" << doctors->cxAD->text() << "edit"
                       << doctors->findChild<QAction*>(QStringLiteral("actEdit"))->isEnabled() << "close"
                       << doctors->findChild<QAction*>(QStringLiteral("actExit"))->isEnabled();
-    saveScreen(QStringLiteral("19_doktor_vazgecildi"));
+    saveScreen(QStringLiteral("20_doktor_vazgecildi"));
     delete doctors;
     app.setDialogs(nullptr);
     return 0;

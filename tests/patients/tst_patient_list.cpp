@@ -478,6 +478,44 @@ private slots:
         QVERIFY(lines[1].startsWith("44444444123;Zeynep;Özdemir;"));
     }
 
+    void aTextExportKeepsAnAddressWithTheSeparatorInItsField()
+    {
+        QCOMPARE(f->exec("UPDATE t_hasta_tanim SET Adres='Bağdat Cad.; No 5 \"A\" Blok' WHERE TC_No='22222222222'"), QString());
+        search(0, "22222222222");
+        f->w->cmbKayitTipi->setCurrentIndex(2);
+        f->dialogs.script.answerSaveFile(f->dir.filePath("Raporlar/adres.txt"));
+        f->dialogs.script.answerAsk(false);
+        QVERIFY(f->trigger("actexcel"));
+        QFile file(f->dir.filePath("Raporlar/adres.txt"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(file.readAll()).split("\r\n", Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        // Read back as a spreadsheet program reads it: a quoted field holds its ';' and its
+        // doubled quotes.
+        auto fields = [](const QString& line) {
+            QStringList out{QString()};
+            bool quoted = false;
+            for (int i = 0; i < line.size(); ++i) {
+                const QChar c = line[i];
+                if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+                    out.last() += '"';
+                    ++i;
+                } else if (c == '"') {
+                    quoted = !quoted;
+                } else if (c == ';' && !quoted) {
+                    out << QString();
+                } else {
+                    out.last() += c;
+                }
+            }
+            return out;
+        };
+        const QStringList header = fields(lines[0]);
+        const QStringList row = fields(lines[1]);
+        QCOMPARE(row.size(), header.size());
+        QCOMPARE(row[header.indexOf("Adres")], QString("Bağdat Cad.; No 5 \"A\" Blok"));
+    }
+
     void theFifthKindExportsNothing()
     {
         f->w->cmbKayitTipi->setCurrentIndex(4);
