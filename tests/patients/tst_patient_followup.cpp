@@ -389,6 +389,39 @@ private slots:
         QCOMPARE(f->row("SELECT COUNT(*) FROM t_hasta_lab"), QString(none ? "3" : "4"));
     }
 
+    void aTestDateThatCannotBeStoredStopsTheVisitSave_data()
+    {
+        QTest::addColumn<QString>("editor");
+        QTest::newRow("radiology MRG date") << "cxRad_MRG_TARIH";
+        QTest::newRow("nuclear PET CT date") << "cxNuk_PET_CT_TARIH";
+    }
+    void aTestDateThatCannotBeStoredStopsTheVisitSave()
+    {
+        QFETCH(QString, editor);
+        showFollowUps("22222222222");
+        QVERIFY(f->trigger("actInsert"));
+        typeInto(f->child<QPlainTextEdit>(editor.chopped(6)), "Sol memede kitle");
+        auto* date = f->child<ui::DateEdit>(editor);
+        QVERIFY(date);
+        typeInto(date, "30.02.2026", false);
+        f->dialogs.clear();
+        QVERIFY(f->trigger("actSave"));
+        QCOMPARE(f->dialogs.shown, QStringList{"inform|Uyarı|Geçersiz tarih: 30.02.2026"});
+        QCOMPARE(f->dialogs.focusAtBox, QStringList{editor});
+        QCOMPARE(w().qHastaTakip.state(), Dataset::State::Insert);
+        QCOMPARE(f->row("SELECT COUNT(*) FROM t_hasta_takip WHERE TC_NO='22222222222' AND TARIH='2026-12-23 10:00:00'"),
+                 QString("0"));
+        // Corrected, the visit and the record are stored with the date typed.
+        typeInto(date, "28.02.2026", false);
+        f->dialogs.clear();
+        f->dialogs.script.answerAsk(true);
+        QVERIFY(f->trigger("actSave"));
+        const QString table = editor.startsWith("cxRad") ? "t_hasta_radyoloji" : "t_hasta_nukleer";
+        QCOMPARE(f->row(QString("SELECT %1 FROM %2 WHERE TC_NO='22222222222' AND TARIH='2026-12-23 10:00:00'")
+                            .arg(editor.mid(6), table)),
+                 QString("2026-02-28"));
+    }
+
     void theMarkersAreStoredAndShownAsYesOrNo_data()
     {
         QTest::addColumn<QString>("ticked");
