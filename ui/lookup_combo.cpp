@@ -10,6 +10,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
 namespace zev::ui {
@@ -73,7 +74,14 @@ void LookupCombo::setLookupModel(LookupListModel* model, bool withNoneEntry, con
         // Both lists show the detail beside the text and are wide enough for it.
         view()->setItemDelegate(new DetailItemDelegate(view()));
         m_completer->popup()->setItemDelegate(new DetailItemDelegate(m_completer->popup()));
-        const int wide = fontMetrics().averageCharWidth() * 70;
+        int wide = 0;
+        const QFontMetrics fm = view()->fontMetrics();
+        for (int r = 0; r < model->rowCount(); ++r) {
+            const QModelIndex i = model->index(r);
+            wide = qMax(wide, fm.horizontalAdvance(i.data().toString() + QStringLiteral("   ")
+                                                   + i.data(LookupListModel::DetailRole).toString()));
+        }
+        wide = qMin(wide + 4 * fm.averageCharWidth() + view()->style()->pixelMetric(QStyle::PM_ScrollBarExtent), 900);
         view()->setMinimumWidth(wide);
         m_completer->popup()->setMinimumWidth(wide);
     }
