@@ -446,7 +446,7 @@ void TF_Hasta::readFollowUps()
     const QString tc = qHasta.isOpen() ? qHasta.field(QStringLiteral("TC_No")).asString() : QString();
     qHastaTakip.clearParams();
     qHastaTakip.setParam(QStringLiteral("TC_NO"), tc);
-    ExecuteSql(qHastaTakip, QStringLiteral("Select * From t_hasta_takip where TC_NO=:TC_NO"), QStringLiteral("O"));
+    ExecuteSql(qHastaTakip, QStringLiteral("Select * From t_hasta_takip where TC_NO=:TC_NO"), SqlMode::Open);
     m_followUpTcNo = tc;
     PageControl2->setCurrentWidget(pgTakipList);
     fillTestLists();
@@ -483,16 +483,16 @@ void TF_Hasta::fillTestLists()
         ds->clearParams();
         if (!visit) {
             ds->setParam(QStringLiteral("TC_NO"), QStringLiteral("-1"));
-            ExecuteSql(*ds, QStringLiteral("Select * From %1 where TC_NO=:TC_NO ").arg(QLatin1String(table)), QStringLiteral("O"));
+            ExecuteSql(*ds, QStringLiteral("Select * From %1 where TC_NO=:TC_NO ").arg(QLatin1String(table)), SqlMode::Open);
         } else if (chkTumKayitlar->isChecked()) {
             ds->setParam(QStringLiteral("TC_NO"), patient);
-            ExecuteSql(*ds, QStringLiteral("Select * From %1 where TC_NO=:TC_NO ").arg(QLatin1String(table)), QStringLiteral("O"));
+            ExecuteSql(*ds, QStringLiteral("Select * From %1 where TC_NO=:TC_NO ").arg(QLatin1String(table)), SqlMode::Open);
         } else {
             // The focused visit's records: same identity number and the same stored visit time.
             ds->setParam(QStringLiteral("TC_NO"), qHastaTakip.field(QStringLiteral("TC_NO")).asString());
             ds->setParam(QStringLiteral("TARIH"), qHastaTakip.field(QStringLiteral("TARIH")).value());
             ExecuteSql(*ds, QStringLiteral("Select * From %1 where TC_NO=:TC_NO AND TARIH=:TARIH").arg(QLatin1String(table)),
-                       QStringLiteral("O"));
+                       SqlMode::Open);
         }
     }
     openVisitTests(visit ? qHastaTakip.field(QStringLiteral("TARIH")).value() : QVariant());

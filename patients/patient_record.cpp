@@ -424,14 +424,14 @@ bool TF_Hasta::CheckIdentityNumberUnique()
     qKontrol.setParam(QStringLiteral("TC_NO"), tc);
     bool ok;
     if (qHasta.state() == Dataset::State::Insert) {
-        ok = ExecuteSql(qKontrol, QStringLiteral("SELECT * FROM t_hasta_tanim WHERE TC_No=:TC_NO"), QStringLiteral("O"));
+        ok = ExecuteSql(qKontrol, QStringLiteral("SELECT * FROM t_hasta_tanim WHERE TC_No=:TC_NO"), SqlMode::Open);
     } else {
         // Another patient only when both the first name and the surname differ.
         qKontrol.setParam(QStringLiteral("AD"), qHasta.field(QStringLiteral("Ad")).asString());
         qKontrol.setParam(QStringLiteral("SOYAD"), qHasta.field(QStringLiteral("Soyad")).asString());
         ok = ExecuteSql(qKontrol,
                         QStringLiteral("SELECT * FROM t_hasta_tanim WHERE TC_No=:TC_NO AND Ad<>:AD AND Soyad<>:SOYAD"),
-                        QStringLiteral("O"));
+                        SqlMode::Open);
     }
     const bool duplicate = ok && !qKontrol.isEmpty();
     qKontrol.close();

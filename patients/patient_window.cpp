@@ -123,7 +123,7 @@ TF_Hasta::~TF_Hasta()
 
 void TF_Hasta::createQueries()
 {
-    const QString open = QStringLiteral("O");
+    const SqlMode open = SqlMode::Open;
     ExecuteSql(qHasta, QStringLiteral("SELECT * from t_hasta_tanim"), open);
     ExecuteSql(qTani, QStringLiteral("SELECT * FROM t_tani_icd ORDER BY ID"), open);
     ExecuteSql(qPatoloji,

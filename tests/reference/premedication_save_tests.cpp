@@ -191,8 +191,7 @@ void TstPremedicationSave::saveIsAllOrNothing()
     const QList<ScriptedDialogs::Entry> informs = env.dialogs.entries(Kind::Inform);
     QCOMPARE(informs.size(), 1);        // the "Hata" box, no success
     QCOMPARE(informs[0].title, QStringLiteral("Hata"));
-    QVERIFY2(informs[0].text.startsWith(QStringLiteral("kayıt kilitli")), qPrintable(informs[0].text));
-    QVERIFY2(informs[0].text.endsWith(failedStatement), qPrintable(informs[0].text));
+    QCOMPARE(informs[0].text, QStringLiteral("Veritabanı hatası:\nkayıt kilitli\n") + failedStatement);
     // The transaction is over: another workstation can write at once.
     QCOMPARE(env.exec("UPDATE t_ilac_premedikasyon SET ILAC_ADI = ILAC_ADI WHERE ID = 4"), QString());
 
