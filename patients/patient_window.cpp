@@ -67,6 +67,7 @@ TF_Hasta::TF_Hasta(AppContext& context, QWidget* parent)
       qTani(context.connection(), QStringLiteral("qTani")),
       qPatoloji(context.connection(), QStringLiteral("qPatoloji")),
       qEvre(context.connection(), QStringLiteral("qEvre")),
+      qIlceSecim(context.connection(), QStringLiteral("qIlceSecim")),
       qHastaTakip(context.connection(), QStringLiteral("qHastaTakip")),
       qHastaLab(context.connection(), QStringLiteral("qHastaLab")),
       qHastaRadyolji(context.connection(), QStringLiteral("qHastaRadyolji")),
@@ -131,6 +132,7 @@ void TF_Hasta::createQueries()
                               "WHERE p.ICD_ALT=D.ICD_ALT"),
                open);
     ExecuteSql(qEvre, QStringLiteral("SELECT * FROM t_evre_hersey"), open);
+    ExecuteSql(qIlceSecim, QStringLiteral("SELECT * FROM t_ilce ORDER BY ILCEID"), open);
     try {
         m_ctx.openLookups();
     } catch (const DbError& e) {
