@@ -45,6 +45,8 @@ public:
 
     // Translates (with a cache) a Jet statement.
     const jet::Translation& translate(const QString& jetSql, const jet::Options& options);
+    // How many translations the cache holds (it is emptied when full).
+    int cachedTranslations() const { return int(m_cache.size()); }
 
     // Runs engine SQL directly (schema work of the builder, pragmas). Throws DbError.
     void executeEngineSql(const QString& sql);
