@@ -88,11 +88,9 @@ void TF_Hasta::openVisitTests(const QVariant& visitTime)
     const std::pair<Dataset*, const char*> tests[] = {
         {&qHastaLab, "t_hasta_lab"}, {&qHastaRadyolji, "t_hasta_radyoloji"}, {&qHastaNukleer, "t_hasta_nukleer"}};
     for (const auto& [ds, table] : tests) {
-        ds->clearParams();
-        ds->setParam(QStringLiteral("TC_NO"), visitTime.isNull() ? QStringLiteral("-1") : tc);
-        ds->setParam(QStringLiteral("TARIH"), visitTime);
         ExecuteSql(*ds, QStringLiteral("Select * From %1 where TC_NO=:TC_NO AND TARIH=:TARIH").arg(QLatin1String(table)),
-                   SqlMode::Open);
+                   {{QStringLiteral("TC_NO"), visitTime.isNull() ? QStringLiteral("-1") : tc},
+                    {QStringLiteral("TARIH"), visitTime}});
     }
 }
 
@@ -257,17 +255,15 @@ void TF_Hasta::showFollowUpFor(const QString& tcNo)
     qHasta.setFiltered(true);
 
     Dataset& q = m_ctx.qTmp2;
-    q.clearParams();
-    q.setParam(QStringLiteral("TC_NO"), tcNo);
-    const bool ran = ExecuteSql(q, QStringLiteral("SELECT * from t_hasta_tanim where TC_No=:TC_NO"), SqlMode::Open);
+    const bool ran =
+        ExecuteSql(q, QStringLiteral("SELECT * from t_hasta_tanim where TC_No=:TC_NO"), {{QStringLiteral("TC_NO"), tcNo}});
     const bool found = ran && !q.isEmpty();
     q.close();
     q.clearParams();
 
     if (found) {
-        qHastaTakip.clearParams();
-        qHastaTakip.setParam(QStringLiteral("TC_NO"), tcNo);
-        ExecuteSql(qHastaTakip, QStringLiteral("SELECT * from t_hasta_takip where TC_No=:TC_NO"), SqlMode::Open);
+        ExecuteSql(qHastaTakip, QStringLiteral("SELECT * from t_hasta_takip where TC_No=:TC_NO"),
+                   {{QStringLiteral("TC_NO"), tcNo}});
         showPage(pgTakip);
         PageControl1->setTabVisible(PageControl1->indexOf(pgList), false);
         PageControl1->setTabVisible(PageControl1->indexOf(pgDetail), false);

@@ -423,18 +423,17 @@ bool TF_Hasta::CheckIdentityNumberUnique()
     if (tc.isEmpty())
         return true;
     m_checkingIdentity = true;
-    qKontrol.clearParams();
-    qKontrol.setParam(QStringLiteral("TC_NO"), tc);
     bool ok;
     if (qHasta.state() == Dataset::State::Insert) {
-        ok = ExecuteSql(qKontrol, QStringLiteral("SELECT * FROM t_hasta_tanim WHERE TC_No=:TC_NO"), SqlMode::Open);
+        ok = ExecuteSql(qKontrol, QStringLiteral("SELECT * FROM t_hasta_tanim WHERE TC_No=:TC_NO"),
+                        {{QStringLiteral("TC_NO"), tc}});
     } else {
         // Another patient only when both the first name and the surname differ.
-        qKontrol.setParam(QStringLiteral("AD"), qHasta.field(QStringLiteral("Ad")).asString());
-        qKontrol.setParam(QStringLiteral("SOYAD"), qHasta.field(QStringLiteral("Soyad")).asString());
         ok = ExecuteSql(qKontrol,
                         QStringLiteral("SELECT * FROM t_hasta_tanim WHERE TC_No=:TC_NO AND Ad<>:AD AND Soyad<>:SOYAD"),
-                        SqlMode::Open);
+                        {{QStringLiteral("TC_NO"), tc},
+                         {QStringLiteral("AD"), qHasta.field(QStringLiteral("Ad")).asString()},
+                         {QStringLiteral("SOYAD"), qHasta.field(QStringLiteral("Soyad")).asString()}});
     }
     const bool duplicate = ok && !qKontrol.isEmpty();
     qKontrol.close();

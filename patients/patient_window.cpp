@@ -139,16 +139,14 @@ void TF_Hasta::createQueries()
         m_ctx.connection().reportError(QStringLiteral("Hata"), errorBoxText(e.message(), e.statement()));
     }
     // Empty until a patient's follow-ups are shown, but with their fields.
-    for (Dataset* q : {&qHastaTakip, &qHastaLab, &qHastaRadyolji, &qHastaNukleer, &qLabListe, &qRadyolojiListe,
-                       &qNukleerListe})
-        q->setParam(QStringLiteral("TC_NO"), QStringLiteral("-1"));
-    ExecuteSql(qHastaTakip, QStringLiteral("Select * From t_hasta_takip where TC_NO=:TC_NO"), open);
+    const SqlValues nobody{{QStringLiteral("TC_NO"), QStringLiteral("-1")}};
+    ExecuteSql(qHastaTakip, QStringLiteral("Select * From t_hasta_takip where TC_NO=:TC_NO"), nobody);
     for (auto [q, table] : {std::pair{&qHastaLab, "t_hasta_lab"}, std::pair{&qLabListe, "t_hasta_lab"},
                             std::pair{&qHastaRadyolji, "t_hasta_radyoloji"},
                             std::pair{&qRadyolojiListe, "t_hasta_radyoloji"},
                             std::pair{&qHastaNukleer, "t_hasta_nukleer"},
                             std::pair{&qNukleerListe, "t_hasta_nukleer"}})
-        ExecuteSql(*q, QStringLiteral("Select * From %1 where TC_NO=:TC_NO").arg(QLatin1String(table)), open);
+        ExecuteSql(*q, QStringLiteral("Select * From %1 where TC_NO=:TC_NO").arg(QLatin1String(table)), nobody);
 }
 
 void TF_Hasta::createActions()
