@@ -29,6 +29,7 @@ const Meaning kMeanings[] = {
     {"database is locked", "Veritabanı başka bir kullanıcı tarafından kullanılıyor; biraz sonra tekrar deneyiniz."},
     {"database table is locked", "Veritabanı başka bir kullanıcı tarafından kullanılıyor; biraz sonra tekrar deneyiniz."},
     {"disk I/O error", "Veritabanı dosyası okunurken veya yazılırken disk hatası oluştu."},
+    {"Disk or network error", "Veritabanı dosyası okunurken veya yazılırken disk hatası oluştu."},
     {"database or disk is full", "Diskte yer kalmadı; kayıt yazılamadı."},
     {"database disk image is malformed", "Veritabanı dosyası bozuk."},
     {"file is not a database", "Veritabanı dosyası bozuk."},
