@@ -303,7 +303,9 @@ void TF_Hasta::createDetailBindings()
     b.memo(cxAdres, QStringLiteral("Adres"));
     cxTani_Icd->setLookupModel(m_taniKodModel, true);
     cxTani_Id->setLookupModel(m_taniAdModel, true);
-    cxHISTOPATOLOJI_ID->setLookupModel(m_patolojiModel, true);
+    m_patolojiSecimModel =
+        new ui::LookupListModel(qPatolojiSecim, QStringLiteral("ID"), QString::fromUtf8("PATOLOJİ"), this);
+    cxHISTOPATOLOJI_ID->setLookupModel(m_patolojiSecimModel, true);
     // Both show Tani_Id, so that choosing in one shows the same diagnosis in the other.
     b.lookup(cxTani_Icd, QStringLiteral("Tani_Id"));
     b.lookup(cxTani_Id, QStringLiteral("Tani_Id"));
@@ -525,9 +527,9 @@ void TF_Hasta::onHistopathologyEntered()
         qHasta.setField(QStringLiteral("HISTOPATOLOJI_ID"), QVariant());
         return;
     }
-    qPatoloji.setFilter(QStringLiteral("ICD_ID=") + sql::integer(diagnosis.asInteger()));
-    if (!qPatoloji.filtered())
-        qPatoloji.setFiltered(true);
+    qPatolojiSecim.setFilter(QStringLiteral("ICD_ID=") + sql::integer(diagnosis.asInteger()));
+    if (!qPatolojiSecim.filtered())
+        qPatolojiSecim.setFiltered(true);
 }
 
 void TF_Hasta::onStagingCommitted()

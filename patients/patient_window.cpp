@@ -69,6 +69,7 @@ TF_Hasta::TF_Hasta(AppContext& context, QWidget* parent)
       qPatoloji(context.connection(), QStringLiteral("qPatoloji")),
       qEvre(context.connection(), QStringLiteral("qEvre")),
       qIlceSecim(context.connection(), QStringLiteral("qIlceSecim")),
+      qPatolojiSecim(context.connection(), QStringLiteral("qPatolojiSecim")),
       qHastaTakip(context.connection(), QStringLiteral("qHastaTakip")),
       qHastaLab(context.connection(), QStringLiteral("qHastaLab")),
       qHastaRadyolji(context.connection(), QStringLiteral("qHastaRadyolji")),
@@ -141,10 +142,10 @@ void TF_Hasta::createQueries()
     const SqlMode open = SqlMode::Open;
     ExecuteSql(qHasta, QStringLiteral("SELECT * from t_hasta_tanim"), open);
     ExecuteSql(qTani, QStringLiteral("SELECT * FROM t_tani_icd ORDER BY ID"), open);
-    ExecuteSql(qPatoloji,
-               QStringLiteral("SELECT P.*,D.ICD_GENEL,D.ID AS ICD_ID FROM t_tani_patoloji P,t_tani_icd D "
-                              "WHERE p.ICD_ALT=D.ICD_ALT"),
-               open);
+    const QString histopathologies = QStringLiteral(
+        "SELECT P.*,D.ICD_GENEL,D.ID AS ICD_ID FROM t_tani_patoloji P,t_tani_icd D WHERE p.ICD_ALT=D.ICD_ALT");
+    ExecuteSql(qPatoloji, histopathologies, open);
+    ExecuteSql(qPatolojiSecim, histopathologies, open);
     ExecuteSql(qEvre, QStringLiteral("SELECT * FROM t_evre_hersey"), open);
     ExecuteSql(qIlceSecim, QStringLiteral("SELECT * FROM t_ilce ORDER BY ILCEID"), open);
     try {
@@ -370,8 +371,8 @@ void TF_Hasta::onPatientDataChanged()
     if (!PageControl1)
         return;
     showPatientCaptions();
-    if (qPatoloji.filtered())
-        qPatoloji.setFiltered(false);
+    if (qPatolojiSecim.filtered())
+        qPatolojiSecim.setFiltered(false);
     if (followUpPageShown() && !isEditingFollowUp())
         PageControl2->setCurrentWidget(pgTakipList);
 }

@@ -103,6 +103,7 @@ public:
     Dataset qPatoloji;
     Dataset qEvre;
     Dataset qIlceSecim;         // the record page's districts, narrowed to the chosen city
+    Dataset qPatolojiSecim;     // the record page's histopathologies, narrowed to the diagnosis
     Dataset qHastaTakip;
     Dataset qHastaLab;          // the focused visit's own test records (detail page)
     Dataset qHastaRadyolji;
@@ -333,6 +334,7 @@ private:
     ui::LookupListModel* m_ilModel = nullptr;
     ui::LookupListModel* m_ilceModel = nullptr;       // every district: the list's column
     ui::LookupListModel* m_ilceSecimModel = nullptr;  // the district field's own list
+    ui::LookupListModel* m_patolojiSecimModel = nullptr;  // the histopathology field's own list
     ui::LookupListModel* m_taniKodModel = nullptr;
     ui::LookupListModel* m_taniAdModel = nullptr;
     ui::LookupListModel* m_patolojiModel = nullptr;

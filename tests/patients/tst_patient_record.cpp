@@ -313,6 +313,22 @@ private slots:
         QCOMPARE(w().cxHISTOPATOLOJI_ID->count(), 1 + 3);
     }
 
+    void theHistopathologyFieldNarrowsOnlyItsOwnList()
+    {
+        startEdit("22222222222");  // lung cancer, adenocarcinoma
+        w().cxHISTOPATOLOJI_ID->setFocus(Qt::TabFocusReason);
+        QCOMPARE(w().cxHISTOPATOLOJI_ID->count(), 1 + 1);
+        // The list's column still names the other patients' histopathologies.
+        ui::DatasetTableModel* m = w().Grid_Hasta->datasetModel();
+        QStringList shown;
+        for (int r = 0; r < m->rowCount(); ++r)
+            shown << m->displayText(r, m->columnOf("TC_No")) + '|' + m->displayText(r, m->columnOf("HISTOPATOLOJI_ID"));
+        shown.sort();
+        QCOMPARE(shown, (QStringList{"11111111111|İNVAZİV DUKTAL KARSİNOM", "22222222222|ADENOKARSİNOM",
+                                     "33312300000|", "44444444123|", "55555555555|"}));
+        QVERIFY(!w().qPatoloji.filtered());
+    }
+
     void histopathologyNeedsADiagnosis()
     {
         startNew();
