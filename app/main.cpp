@@ -20,11 +20,11 @@
 namespace {
 
 // The windows of the other subsystems plug into the main window's menu here.
-void registerWindows(zev::TF_Main& mainWindow)
+void registerWindows(zev::WindowRegistry& registry)
 {
-    zev::registerDoctorAndHospitalWindows(mainWindow);
-    zev::registerPatientWindow(mainWindow);
-    zev::registerPremedicationWindow(mainWindow);
+    zev::registerDoctorAndHospitalWindows(registry);
+    zev::registerPatientWindow(registry);
+    zev::registerPremedicationWindow(registry);
 }
 
 void showSplash()
@@ -44,6 +44,7 @@ int main(int argc, char** argv)
 {
     zev::Application app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    app.installQtTranslations(QLocale());
     QCoreApplication::setOrganizationName(QStringLiteral("ZEV"));
     QCoreApplication::setApplicationName(QStringLiteral("ZEV"));
     QApplication::setWindowIcon(zev::SplashWindow::emblemIcon());

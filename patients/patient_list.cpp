@@ -9,7 +9,6 @@
 #include "lookup_model.h"
 #include "patient_texts.h"
 #include "sql_exec.h"
-#include "sql_quote.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -30,8 +29,12 @@ void TF_Hasta::createListPage()
 {
     m_ilModel = new ui::LookupListModel(m_ctx.qIl, QStringLiteral("sehirID"), QStringLiteral("normalharf"), this);
     m_ilceModel = new ui::LookupListModel(m_ctx.qIlce, QStringLiteral("ilceID"), QStringLiteral("ilce"), this);
-    m_taniKodModel = new ui::LookupListModel(qTani, QStringLiteral("ID"), QStringLiteral("ICD_GENEL"), this);
+    // A diagnosis is chosen by its full code (the sub-code, "C50.4") or its title; each list shows
+    // the other beside it, and typing either finds it.
+    m_taniKodModel = new ui::LookupListModel(qTani, QStringLiteral("ID"), QStringLiteral("ICD_ALT"), this);
+    m_taniKodModel->setDetailField(QStringLiteral("ACIKLAMA"));
     m_taniAdModel = new ui::LookupListModel(qTani, QStringLiteral("ID"), QStringLiteral("ACIKLAMA"), this);
+    m_taniAdModel->setDetailField(QStringLiteral("ICD_ALT"));
     m_patolojiModel = new ui::LookupListModel(qPatoloji, QStringLiteral("ID"), QString::fromUtf8("PATOLOJİ"), this);
 
     const ui::ValueTexts sex{{QStringLiteral("E"), QStringLiteral("ERKEK")}, {QStringLiteral("K"), QStringLiteral("KADIN")}};
@@ -130,40 +133,33 @@ void TF_Hasta::SearchPatients(int place, const QString& word)
         return;
     // The word is bound, so that an apostrophe is searched as typed; an empty word lists all.
     if (word.isEmpty()) {
-        qHasta.clearParams();
-        ExecuteSql(qHasta, QStringLiteral("SELECT * from t_hasta_tanim"), QStringLiteral("O"));
+        ExecuteSql(qHasta, QStringLiteral("SELECT * from t_hasta_tanim"), SqlValues{});
         return;
     }
-    const QString pattern = QLatin1Char('%') + word + QLatin1Char('%');
+    const SqlValues pattern{{QStringLiteral("KELIME"), QLatin1Char('%') + word + QLatin1Char('%')}};
     switch (place) {
     case 0:
     case 1:
     case 2: {
         static const char* const columns[] = {"TC_No", "Ad", "Soyad"};
-        qHasta.clearParams();
-        qHasta.setParam(QStringLiteral("KELIME"), pattern);
         ExecuteSql(qHasta,
                    QStringLiteral("SELECT * from t_hasta_tanim where %1 like :KELIME").arg(QLatin1String(columns[place])),
-                   QStringLiteral("O"));
+                   pattern);
         break;
     }
     case 3: {
         Dataset& q = m_ctx.qTmp;
-        q.clearParams();
-        q.setParam(QStringLiteral("KELIME"), pattern);
-        if (!ExecuteSql(q, QStringLiteral("SELECT ID FROM t_tani_icd where ACIKLAMA like :KELIME"), QStringLiteral("O")))
+        if (!ExecuteSql(q, QStringLiteral("SELECT COUNT(*) AS N FROM t_tani_icd where ACIKLAMA like :KELIME"), pattern))
             return;
-        QStringList ids;
-        for (q.first(); !q.eof(); q.next())
-            ids << q.field(QStringLiteral("ID")).asString();
+        const bool matches = q.field(QStringLiteral("N")).asInteger() > 0;
         q.close();
         q.clearParams();
-        const std::optional<QString> list = sql::integerList(ids);
-        if (ids.isEmpty() || !list)
+        if (!matches)
             return;  // no diagnosis matches: the list stays as it was
-        qHasta.clearParams();
-        ExecuteSql(qHasta, QStringLiteral("SELECT * from t_hasta_tanim where Tani_Id IN (") + *list + QLatin1Char(')'),
-                   QStringLiteral("O"));
+        ExecuteSql(qHasta,
+                   QStringLiteral("SELECT * from t_hasta_tanim where Tani_Id IN "
+                                  "(SELECT ID FROM t_tani_icd where ACIKLAMA like :KELIME)"),
+                   pattern);
         break;
     }
     default:

@@ -7,6 +7,7 @@
 #include "binding_set.h"
 #include "connection.h"
 #include "dataset_grid.h"
+#include "date_edit.h"
 #include "db_error.h"
 #include "dialogs.h"
 #include "editor_behaviours.h"
@@ -67,6 +68,8 @@ TF_Hasta::TF_Hasta(AppContext& context, QWidget* parent)
       qTani(context.connection(), QStringLiteral("qTani")),
       qPatoloji(context.connection(), QStringLiteral("qPatoloji")),
       qEvre(context.connection(), QStringLiteral("qEvre")),
+      qIlceSecim(context.connection(), QStringLiteral("qIlceSecim")),
+      qPatolojiSecim(context.connection(), QStringLiteral("qPatolojiSecim")),
       qHastaTakip(context.connection(), QStringLiteral("qHastaTakip")),
       qHastaLab(context.connection(), QStringLiteral("qHastaLab")),
       qHastaRadyolji(context.connection(), QStringLiteral("qHastaRadyolji")),
@@ -91,6 +94,7 @@ TF_Hasta::TF_Hasta(AppContext& context, QWidget* parent)
     createFollowUpBindings();
     setUpPatientEditing();
     setUpFollowUpEditing();
+    setUpDateEditors();
 
     connect(&qHasta, &Dataset::dataChanged, this, &TF_Hasta::onPatientDataChanged);
     connect(&qHasta, &Dataset::scrolled, this, &TF_Hasta::onPatientScrolled);
@@ -121,32 +125,43 @@ TF_Hasta::~TF_Hasta()
     qDeleteAll(findChildren<EventHook*>(Qt::FindDirectChildrenOnly));
 }
 
+void TF_Hasta::setUpDateEditors()
+{
+    for (ui::DateEdit* d : findChildren<ui::DateEdit*>())
+        d->setToday([this] { return m_ctx.now().date(); });
+    // Dates that cannot lie ahead: a two-digit year is of this century only up to this year.
+    for (ui::DateEdit* d : {cxDOGUM_TARIHI, cxTani_Tarihi, cxOperasyon_Tarihi, cxTakipTANI_TARIHI})
+        d->setPastOnly(true);
+    // The test records are typed on the follow-up page and refused there in the same way.
+    for (ui::BindingSet* set : {bsLab, bsRadyoloji, bsNukleer})
+        set->setPrompter(m_prompter.get(), kWarning);
+}
+
 void TF_Hasta::createQueries()
 {
-    const QString open = QStringLiteral("O");
+    const SqlMode open = SqlMode::Open;
     ExecuteSql(qHasta, QStringLiteral("SELECT * from t_hasta_tanim"), open);
     ExecuteSql(qTani, QStringLiteral("SELECT * FROM t_tani_icd ORDER BY ID"), open);
-    ExecuteSql(qPatoloji,
-               QStringLiteral("SELECT P.*,D.ICD_GENEL,D.ID AS ICD_ID FROM t_tani_patoloji P,t_tani_icd D "
-                              "WHERE p.ICD_ALT=D.ICD_ALT"),
-               open);
+    const QString histopathologies = QStringLiteral(
+        "SELECT P.*,D.ICD_GENEL,D.ID AS ICD_ID FROM t_tani_patoloji P,t_tani_icd D WHERE p.ICD_ALT=D.ICD_ALT");
+    ExecuteSql(qPatoloji, histopathologies, open);
+    ExecuteSql(qPatolojiSecim, histopathologies, open);
     ExecuteSql(qEvre, QStringLiteral("SELECT * FROM t_evre_hersey"), open);
+    ExecuteSql(qIlceSecim, QStringLiteral("SELECT * FROM t_ilce ORDER BY ILCEID"), open);
     try {
         m_ctx.openLookups();
     } catch (const DbError& e) {
         m_ctx.connection().reportError(QStringLiteral("Hata"), errorBoxText(e.message(), e.statement()));
     }
     // Empty until a patient's follow-ups are shown, but with their fields.
-    for (Dataset* q : {&qHastaTakip, &qHastaLab, &qHastaRadyolji, &qHastaNukleer, &qLabListe, &qRadyolojiListe,
-                       &qNukleerListe})
-        q->setParam(QStringLiteral("TC_NO"), QStringLiteral("-1"));
-    ExecuteSql(qHastaTakip, QStringLiteral("Select * From t_hasta_takip where TC_NO=:TC_NO"), open);
+    const SqlValues nobody{{QStringLiteral("TC_NO"), QStringLiteral("-1")}};
+    ExecuteSql(qHastaTakip, QStringLiteral("Select * From t_hasta_takip where TC_NO=:TC_NO"), nobody);
     for (auto [q, table] : {std::pair{&qHastaLab, "t_hasta_lab"}, std::pair{&qLabListe, "t_hasta_lab"},
                             std::pair{&qHastaRadyolji, "t_hasta_radyoloji"},
                             std::pair{&qRadyolojiListe, "t_hasta_radyoloji"},
                             std::pair{&qHastaNukleer, "t_hasta_nukleer"},
                             std::pair{&qNukleerListe, "t_hasta_nukleer"}})
-        ExecuteSql(*q, QStringLiteral("Select * From %1 where TC_NO=:TC_NO").arg(QLatin1String(table)), open);
+        ExecuteSql(*q, QStringLiteral("Select * From %1 where TC_NO=:TC_NO").arg(QLatin1String(table)), nobody);
 }
 
 void TF_Hasta::createActions()
@@ -204,6 +219,18 @@ void TF_Hasta::createActions()
     });
 }
 
+void TF_Hasta::setCourseHandler(PatientHandler handler)
+{
+    m_courseHandler = std::move(handler);
+    updateActions();
+}
+
+void TF_Hasta::setReportHandler(PatientHandler handler)
+{
+    m_reportHandler = std::move(handler);
+    updateActions();
+}
+
 void TF_Hasta::createToolbarAndMenu()
 {
     tbGenel = new QToolBar(QStringLiteral("Genel"), this);
@@ -252,6 +279,7 @@ void TF_Hasta::createPages()
 {
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setElideMode(Qt::ElideRight);
     pgList = new QWidget;
     pgList->setObjectName(QStringLiteral("pgList"));
     pgDetail = new QWidget;
@@ -301,10 +329,11 @@ void TF_Hasta::updateActions()
     actDelete->setEnabled(!editing && hasRecord);
     actSave->setEnabled(editing);
     actCancel->setEnabled(editing);
-    for (QAction* a : {actFirstRecord, actPriorRecord, actNextRecord, actLastRecord, actSearch, actkur})
+    for (QAction* a : {actFirstRecord, actPriorRecord, actNextRecord, actLastRecord, actSearch})
         a->setEnabled(!editing && hasRecord);
+    actkur->setEnabled(m_courseHandler && !editing && hasRecord);
     actExit->setEnabled(!editing);
-    actepikriz->setEnabled(!isEditingPatient() && !isEditingFollowUp());
+    actepikriz->setEnabled(m_reportHandler && !isEditingPatient() && !isEditingFollowUp());
     actexcel->setEnabled(PageControl1->currentWidget() == pgList);
 
     pnlEkHastalik->setEditable(isEditingPatient());
@@ -342,19 +371,32 @@ void TF_Hasta::onPatientDataChanged()
     if (!PageControl1)
         return;
     showPatientCaptions();
-    if (qPatoloji.filtered())
-        qPatoloji.setFiltered(false);
+    if (qPatolojiSecim.filtered())
+        qPatolojiSecim.setFiltered(false);
     if (followUpPageShown() && !isEditingFollowUp())
         PageControl2->setCurrentWidget(pgTakipList);
+}
+
+void TF_Hasta::setPageCaption(QWidget* page, const QString& name, const QString& suffix)
+{
+    // A long name is cut, so that the page tabs stay on the screen; the tab's tool tip has it whole.
+    constexpr int kLongestName = 40;
+    const int i = PageControl1->indexOf(page);
+    const bool cut = name.size() > kLongestName;
+    PageControl1->setTabText(i, (cut ? name.left(kLongestName - 1) + QChar(0x2026) : name) + suffix);
+    PageControl1->setTabToolTip(i, cut ? name + suffix : QString());
 }
 
 void TF_Hasta::showPatientCaptions()
 {
     const bool hasRecord = qHasta.isOpen() && (qHasta.isEditing() || !qHasta.isEmpty());
-    PageControl1->setTabText(PageControl1->indexOf(pgDetail),
-                             hasRecord ? patientName() + kDetailCaptionSuffix : kPageDetail);
-    PageControl1->setTabText(PageControl1->indexOf(pgTakip),
-                             hasRecord ? patientName() + kFollowUpCaptionSuffix : kPageFollowUp);
+    if (hasRecord) {
+        setPageCaption(pgDetail, patientName(), kDetailCaptionSuffix);
+        setPageCaption(pgTakip, patientName(), kFollowUpCaptionSuffix);
+    } else {
+        setPageCaption(pgDetail, QString(), kPageDetail);
+        setPageCaption(pgTakip, QString(), kPageFollowUp);
+    }
 }
 
 void TF_Hasta::onPatientScrolled()

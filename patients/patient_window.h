@@ -74,8 +74,10 @@ public:
 
     // What "Kür Modülü" and "Epikriz Raporu" do with the current patient; set by the program.
     using PatientHandler = std::function<void(TF_Hasta& window, const QString& tcNo)>;
-    void setCourseHandler(PatientHandler handler) { m_courseHandler = std::move(handler); }
-    void setReportHandler(PatientHandler handler) { m_reportHandler = std::move(handler); }
+    // "Kür Modülü" and "Epikriz Raporu" hand the patient to the course window and the summary
+    // report; each command stays disabled until its handler is given.
+    void setCourseHandler(PatientHandler handler);
+    void setReportHandler(PatientHandler handler);
 
     // --- shared routines ---
     // Search place 0 "T.C. No", 1 "Hasta Adi", 2 "Hasta Soyadı", 3 "Tanı"; the word matches
@@ -100,6 +102,8 @@ public:
     Dataset qTani;
     Dataset qPatoloji;
     Dataset qEvre;
+    Dataset qIlceSecim;         // the record page's districts, narrowed to the chosen city
+    Dataset qPatolojiSecim;     // the record page's histopathologies, narrowed to the diagnosis
     Dataset qHastaTakip;
     Dataset qHastaLab;          // the focused visit's own test records (detail page)
     Dataset qHastaRadyolji;
@@ -256,6 +260,8 @@ private:
     void applyFollowUpCaptions();
     void onPatientDataChanged();
     void showPatientCaptions();
+    // The page's caption: the name, cut when long, and the suffix.
+    void setPageCaption(QWidget* page, const QString& name, const QString& suffix);
     void onPatientScrolled();
     void onPageChanged(int index);
     void showPage(QWidget* page);
@@ -277,6 +283,7 @@ private:
     void searchBoxColours(bool focused);
 
     // patient_record.cpp
+    void setUpDateEditors();
     void createDetailPage();
     void createDetailBindings();
     void readStagingLists();
@@ -325,7 +332,9 @@ private:
     std::unique_ptr<ui::Prompter> m_prompter;
     ui::EditorBehaviours* m_keys = nullptr;
     ui::LookupListModel* m_ilModel = nullptr;
-    ui::LookupListModel* m_ilceModel = nullptr;
+    ui::LookupListModel* m_ilceModel = nullptr;       // every district: the list's column
+    ui::LookupListModel* m_ilceSecimModel = nullptr;  // the district field's own list
+    ui::LookupListModel* m_patolojiSecimModel = nullptr;  // the histopathology field's own list
     ui::LookupListModel* m_taniKodModel = nullptr;
     ui::LookupListModel* m_taniAdModel = nullptr;
     ui::LookupListModel* m_patolojiModel = nullptr;

@@ -41,7 +41,7 @@ const QString kEditQuestion = QStringLiteral("Bilgiler Düzenlesin Mi?");
 const QString kSaveQuestion = QStringLiteral("Yapılan Değişiklikler Kayıt Edilsin Mi?");
 const QString kAllDoctors = QStringLiteral("SELECT * FROM t_doktor_tanim");
 const QString kMainDoctorList = QStringLiteral("SELECT ID, AD&' '&SOYAD AS ISIM FROM t_doktor_tanim");
-const QString kOpen = QStringLiteral("O");
+const SqlMode kOpen = SqlMode::Open;
 
 const reference::CommandDef kEditDef{"actEdit", "Bilgileri Düzenle", "Ctrl+D", "Değiştir"};
 const reference::CommandDef kSaveDef{"actSave", "Kaydet", "Ctrl+S", ""};
@@ -233,6 +233,7 @@ void TF_TanimDoktor::bindFields()
     m_ctl->addRequired(QStringLiteral("ID"), kNumberMissing, cxDoktorId);
     m_ctl->guardClose(this);
     connect(m_ctl, &ui::RecordEditController::saved, this, &TF_TanimDoktor::afterSave);
+    connect(m_ctl, &ui::RecordEditController::cancelled, this, &TF_TanimDoktor::afterCancel);
 
     m_model = std::make_unique<ui::DatasetTableModel>(
         qDoktor, QList<ui::GridColumn>{
@@ -254,7 +255,7 @@ void TF_TanimDoktor::openDoctors()
 {
     // The signed-in doctor sees their own row; a name that matches nobody (the first run) lists all.
     const QString user = m_ctx.currentUser().userName();
-    ExecuteSql(qDoktor, QStringLiteral("SELECT * FROM t_doktor_tanim WHERE AD&'.'&SOYAD=") + sql::quote(user), kOpen);
+    ExecuteSql(qDoktor, kDoctorOfUser, {{QStringLiteral("KULLANICI"), user}}, kOpen);
     if (!qDoktor.isOpen() || qDoktor.field(QStringLiteral("ID")).isNull())
         ExecuteSql(qDoktor, kAllDoctors, kOpen);
 }
@@ -367,6 +368,20 @@ void TF_TanimDoktor::afterSave()
     }
     ExecuteSql(m_ctx.qDoktor, kMainDoctorList, kOpen);
     PageControl1->setCurrentWidget(pgList);
+}
+
+void TF_TanimDoktor::afterCancel()
+{
+    // A new doctor given up after a look-up that found nobody leaves an empty result behind: the
+    // doctors are listed again, the first one current, so that "Bilgileri Düzenle" and "Kapat" work.
+    if (qDoktor.isOpen() && qDoktor.field(QStringLiteral("ID")).asInteger() > 0)
+        return;
+    if (qDoktor.isOpen() && !qDoktor.isEmpty()) {
+        qDoktor.first();
+        if (qDoktor.field(QStringLiteral("ID")).asInteger() > 0)
+            return;
+    }
+    ExecuteSql(qDoktor, kAllDoctors, kOpen);
 }
 
 bool TF_TanimDoktor::eventFilter(QObject* watched, QEvent* event)

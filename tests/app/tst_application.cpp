@@ -70,6 +70,8 @@ private slots:
     void errorFromEventHandlerIsShown();
     void errorFromTimerSlotIsShown();
     void noBoxWithoutError();
+    void qtsOwnTextsAreTurkish_data();
+    void qtsOwnTextsAreTurkish();
 };
 
 void TstApplication::errorFromEventHandlerIsShown_data()
@@ -77,7 +79,9 @@ void TstApplication::errorFromEventHandlerIsShown_data()
     QTest::addColumn<Throw>("what");
     QTest::addColumn<QString>("expectedText");
     QTest::newRow("standard error") << Throw::Runtime << QStringLiteral("Dosya okunamadı: ç.txt");
-    QTest::newRow("database error") << Throw::Database << QStringLiteral("Syntax error in FROM clause.");
+    // A database error that escaped the shared routines reads as it would in the "Hata" box.
+    QTest::newRow("database error")
+        << Throw::Database << QStringLiteral("SQL ifadesinde yazım hatası var.\nSyntax error in FROM clause.\nSELECT * FROM");
     QTest::newRow("closed or missing field") << Throw::Field << QStringLiteral("qTmp: Field 'AD' not found");
     QTest::newRow("anything else") << Throw::Other << QStringLiteral("Bilinmeyen bir hata oluştu.");
 }
@@ -109,7 +113,8 @@ void TstApplication::errorFromTimerSlotIsShown()
     QTimer::singleShot(0, qApp, [] { throw DbError(QStringLiteral("Disk or network error.")); });
     QTimer::singleShot(5, qApp, [&after] { after = true; });
     QTRY_VERIFY(after);
-    QCOMPARE(m_dialogs.texts(Kind::Inform), QStringList{"Disk or network error."});
+    QCOMPARE(m_dialogs.texts(Kind::Inform),
+             QStringList{"Veritabanı dosyası okunurken veya yazılırken disk hatası oluştu.\nDisk or network error."});
     QCOMPARE(m_dialogs.titles(Kind::Inform), QStringList{"ZEV ONKOLOJİ MODÜLÜ"});
 }
 
@@ -120,6 +125,27 @@ void TstApplication::noBoxWithoutError()
     QCoreApplication::sendEvent(&t, &e);
     QCOMPARE(t.handled, 1);
     QVERIFY(m_dialogs.entries().isEmpty());
+}
+
+void TstApplication::qtsOwnTextsAreTurkish_data()
+{
+    QTest::addColumn<QString>("context");
+    QTest::addColumn<QString>("english");
+    QTest::addColumn<QString>("turkish");
+    // A standard button, the file dialog's labels and a text field's context menu.
+    QTest::newRow("Cancel") << "QPlatformTheme" << "Cancel" << "İptal";
+    QTest::newRow("Look in") << "QFileDialog" << "Look in:" << "Arama konumu:";
+    QTest::newRow("file name") << "QFileDialog" << "File &name:" << "Dosya a&dı:";
+    QTest::newRow("Copy") << "QLineEdit" << "&Copy" << "&Kopyala";
+}
+
+void TstApplication::qtsOwnTextsAreTurkish()
+{
+    QFETCH(QString, context);
+    QFETCH(QString, english);
+    QFETCH(QString, turkish);
+    QVERIFY(application()->installQtTranslations(QLocale(QLocale::Turkish, QLocale::Turkey)));
+    QCOMPARE(QCoreApplication::translate(context.toLatin1().constData(), english.toUtf8().constData()), turkish);
 }
 
 int main(int argc, char** argv)

@@ -40,13 +40,44 @@ private slots:
         m_db = std::make_unique<test::Db>();
         QVERIFY(m_db->dir.isValid());
         m_cities = std::make_unique<Dataset>(m_db->conn, "qIl");
-        QVERIFY(ExecuteSql(*m_cities, "SELECT * FROM t_il WHERE Plaka <= 10 ORDER BY Plaka", "O"));
+        QVERIFY(ExecuteSql(*m_cities, "SELECT * FROM t_il WHERE Plaka <= 10 ORDER BY Plaka"));
     }
 
     void cleanup()
     {
         m_cities.reset();
         m_db.reset();
+    }
+
+    void anEntryIsFoundByItsTextOrItsDetail_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("key");  // 0: the previous choice stays
+        QTest::newRow("the text") << "ağrı" << 4;
+        QTest::newRow("part of the text") << "kesir" << 10;
+        QTest::newRow("the detail (the plate number)") << "7" << 7;
+        QTest::newRow("a detail of two digits") << "10" << 10;
+        QTest::newRow("neither") << "99" << 0;
+    }
+    void anEntryIsFoundByItsTextOrItsDetail()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, key);
+        LookupListModel list(*m_cities, "sehirID", "normalharf");
+        list.setDetailField("Plaka");
+        QCOMPARE(list.index(6).data(LookupListModel::DetailRole).toString(), QString("7"));
+        QWidget window;
+        auto* combo = new LookupCombo(&window);
+        combo->setLookupModel(&list);
+        combo->setKey(6);
+        QVERIFY(test::showActive(window));
+        combo->setFocus();
+        combo->lineEdit()->selectAll();
+        test::typeText(combo->lineEdit(), typed);
+        // The completion offers the entry when its text or its detail holds what was typed.
+        QCOMPARE(combo->completionFilter()->rowCount() > 0, key != 0);
+        combo->resolveTypedText();
+        QCOMPARE(combo->key().toInt(), key ? key : 6);
     }
 
     void listFollowsItsSource()
@@ -79,7 +110,7 @@ private slots:
         filter.setNeedle("");
         QCOMPARE(filter.rowCount(), 11);
 
-        QVERIFY(ExecuteSql(*m_cities, "SELECT * FROM t_il WHERE Plaka IN (34, 35) ORDER BY Plaka", "O"));
+        QVERIFY(ExecuteSql(*m_cities, "SELECT * FROM t_il WHERE Plaka IN (34, 35) ORDER BY Plaka"));
         QCOMPARE(texts(none), (QStringList{"", "İstanbul", "İzmir"}));
         filter.setNeedle("IZ");
         QCOMPARE(texts(filter), QStringList{"İzmir"});
@@ -131,14 +162,14 @@ private slots:
         QCOMPARE(b->currentText(), QString("Antalya"));
         QCOMPARE(a->count(), 11);
         QCOMPARE(b->count(), 10);
-        QVERIFY(ExecuteSql(*m_cities, "SELECT * FROM t_il WHERE Plaka >= 6 ORDER BY Plaka", "O"));
+        QVERIFY(ExecuteSql(*m_cities, "SELECT * FROM t_il WHERE Plaka >= 6 ORDER BY Plaka"));
         QCOMPARE(a->currentText(), QString("Ankara"));
         QCOMPARE(b->currentText(), QString("Antalya"));
         QCOMPARE(a->key().toInt(), 6);
-        QVERIFY(ExecuteSql(*m_cities, "SELECT * FROM t_il WHERE Plaka >= 8 ORDER BY Plaka", "O"));
+        QVERIFY(ExecuteSql(*m_cities, "SELECT * FROM t_il WHERE Plaka >= 8 ORDER BY Plaka"));
         QCOMPARE(a->currentText(), QString());  // not in the list: nothing shown,
         QCOMPARE(a->key().toInt(), 6);          // the key kept
-        QVERIFY(ExecuteSql(*m_cities, "SELECT * FROM t_il ORDER BY Plaka", "O"));
+        QVERIFY(ExecuteSql(*m_cities, "SELECT * FROM t_il ORDER BY Plaka"));
         QCOMPARE(a->currentText(), QString("Ankara"));
     }
 
