@@ -7,6 +7,8 @@
 // marked per day, every dose day of a cycle with its own application label, notes that own a drug's
 // premedication, and caution notes that name only the protocol's own drugs.
 
+#include "emesis_rules.h"
+#include "schedule_rules.h"
 #include "temp_program_dir.h"
 
 #include <QFileInfo>
@@ -26,68 +28,19 @@ const QStringList kDoseUnits = {QStringLiteral("mg/kg"), QStringLiteral("mcg/kg"
                                 QStringLiteral("mg/gün"), QStringLiteral("meq"),
                                 QStringLiteral("gy/gün"), QStringLiteral("mg")};
 
-// A repetition pattern such as "_2_7_1_14": one or more segments, each an underscore, a count,
-// an underscore and an interval; counts and intervals are positive whole numbers of one or two
-// decimal digits.
-bool isIntervalPattern(const QString& pattern)
-{
-    const QStringList parts = pattern.split(QLatin1Char('_'));
-    if (parts.size() < 3 || !parts.first().isEmpty() || (parts.size() - 1) % 2 != 0)
-        return false;
-    for (int i = 1; i < parts.size(); ++i) {
-        const QString& n = parts.at(i);
-        if (n.isEmpty() || n.size() > 2)
-            return false;
-        for (const QChar c : n)
-            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-                return false;
-        if (n.toInt() == 0)
-            return false;
-    }
-    return true;
-}
-
-
-// The gaps between consecutive applications that a repetition pattern gives, the first count of
-// them; the sequence starts again from the first segment when it is used up.
+// The gaps of a repetition pattern, the first count of them.
 QList<int> expandGaps(const QString& pattern, int count)
 {
-    const QStringList parts = pattern.split(QLatin1Char('_'));
-    QList<int> cycle;
-    for (int i = 1; i + 1 < parts.size(); i += 2)
-        for (int n = 0; n < parts.at(i).toInt(); ++n)
-            cycle << parts.at(i + 1).toInt();
-    QList<int> out;
-    for (int i = 0; i < count && !cycle.isEmpty(); ++i)
-        out << cycle.at(i % cycle.size());
-    return out;
+    return zev::course::ParseIntervalPattern(pattern).gapSequence(count);
 }
 
-// The course emesis score from the drug levels, as the course window combines them: the highest
-// level, raised by the number of level 2, 3 and 4 drugs; 0 means the drug is not counted.
+// The score the course window gives a course with these drug levels (0 for a drug not counted).
 int courseEmesisScore(const QList<int>& levels)
 {
-    int top = 0, c2 = 0, c3 = 0, c4 = 0;
-    for (const int v : levels) {
-        if (v <= 0)
-            continue;
-        top = qMax(top, v);
-        c2 += v == 2;
-        c3 += v == 3;
-        c4 += v == 4;
-    }
-    switch (top) {
-    case 5:
-        return 5;
-    case 4:
-        return c4 >= 2 || c3 >= 1 || c2 >= 3 ? 5 : 4;
-    case 3:
-        return c3 >= 3 || (c3 == 2 && c2 >= 3) ? 5 : c2 >= 3 ? 4 : 3;
-    case 2:
-        return c2 >= 4 ? 3 : 2;
-    default:
-        return 1;
-    }
+    QStringList texts;
+    for (const int v : levels)
+        texts << QString::number(v);
+    return zev::course::ComputeEmesisScore(texts, 0).score;
 }
 
 // One day entry of a drug line: the days of the cycle it names, and the cycles it holds for.
@@ -161,13 +114,6 @@ QList<int> applicationDays(QList<int> days)
 QString turkishLower(const QString& s)
 {
     return QLocale(QLocale::Turkish, QLocale::Turkey).toLower(s);
-}
-
-// A drug name followed by a colon in a protocol's premedication note: the note gives that drug's
-// premedication itself, and the drug's own text is left out of the course's premedication.
-QString premedicationMarker(const QString& drug)
-{
-    return drug + QLatin1Char(':');
 }
 
 }  // namespace
@@ -271,7 +217,7 @@ private slots:
     {
         QFETCH(QString, pattern);
         QFETCH(bool, valid);
-        QCOMPARE(isIntervalPattern(pattern), valid);
+        QCOMPARE(zev::course::IsIntervalPattern(pattern), valid);
     }
 
     // --- sizes -----------------------------------------------------------------------------
@@ -360,7 +306,7 @@ private slots:
         QFETCH(QString, pattern);
         QFETCH(QString, text);
         if (!pattern.isEmpty())
-            QVERIFY2(isIntervalPattern(pattern), qPrintable(QStringLiteral("GUN_SAYI_DIGER '%1'").arg(pattern)));
+            QVERIFY2(zev::course::IsIntervalPattern(pattern), qPrintable(QStringLiteral("GUN_SAYI_DIGER '%1'").arg(pattern)));
         const bool hasFixed = !fixed.isNull() && fixed.toInt() > 0;
         QVERIFY2(hasFixed || !pattern.isEmpty() || !text.trimmed().isEmpty(),
                  "neither GUN_SAYI, GUN_SAYI_DIGER nor GUNDIGER tells the interval");
@@ -462,7 +408,7 @@ private slots:
         QVERIFY2(twice.isEmpty(), qPrintable(listed(twice)));
     }
 
-    // --- the checkers themselves ------------------------------------------------------------------
+    // --- the course rules the checks use ------------------------------------------------------------------
 
     void emesisScore_data()
     {
@@ -685,7 +631,7 @@ private slots:
             return;
 
         QVERIFY2(fixed.isNull(), "a fixed GUN_SAYI would space the day-8 visit like the next cycle");
-        QVERIFY2(isIntervalPattern(pattern), qPrintable(QStringLiteral("GUN_SAYI_DIGER '%1'").arg(pattern)));
+        QVERIFY2(zev::course::IsIntervalPattern(pattern), qPrintable(QStringLiteral("GUN_SAYI_DIGER '%1'").arg(pattern)));
         static const QRegularExpression length(QStringLiteral("^(\\d+) gün"));
         const QRegularExpressionMatch m = length.match(text);
         QVERIFY2(m.hasMatch(), qPrintable(QStringLiteral("GUNDIGER '%1' does not start with the cycle length").arg(text)));
@@ -737,7 +683,7 @@ private slots:
         for (const QStringList& r : rows(QStringLiteral("SELECT ID, ACIKLAMA FROM t_kur WHERE ACIKLAMA IS NOT NULL ORDER BY ID"))) {
             const QStringList own = column(QStringLiteral("SELECT ILAC FROM t_kur_detay WHERE KUR_ID=%1").arg(r.value(0)));
             for (const QString& drug : drugs) {
-                if (!r.value(1).contains(premedicationMarker(drug)))
+                if (!zev::course::NoteOwnsPremedication(r.value(1), drug))
                     continue;
                 const long long active = scalar(QStringLiteral(
                     "SELECT COUNT(*) FROM t_ilac_premedikasyon WHERE STATUS=1 AND ILAC_ADI='%1'").arg(QString(drug).replace(QLatin1Char('\''), QLatin1String("''"))));
@@ -771,12 +717,13 @@ private slots:
         const auto found = rows(QStringLiteral("SELECT IFNULL(ACIKLAMA,'') FROM t_kur WHERE ID=%1").arg(kur));
         QCOMPARE(found.size(), 1);
         const QString note = found.first().value(0);
-        QString text = note;
+        QList<zev::course::PremedicationText> inUse;
         for (const QStringList& r : rows(QStringLiteral(
-                 "SELECT ILAC_ADI, PREMEDIKASYON FROM t_ilac_premedikasyon WHERE STATUS=1 AND ILAC_ADI IN "
-                 "(SELECT ILAC FROM t_kur_detay WHERE KUR_ID=%1) ORDER BY ID").arg(kur)))
-            if (!note.contains(premedicationMarker(r.value(0))))
-                text += QStringLiteral("\r\n*** %1 Adlı İlacın Premedikasyonu;\r\n%2").arg(r.value(0), r.value(1));
+                 "SELECT ILAC_ADI, PREMEDIKASYON FROM t_ilac_premedikasyon WHERE STATUS=1 ORDER BY ID")))
+            inUse << zev::course::PremedicationText{r.value(0), r.value(1)};
+        const QStringList drugs = column(QStringLiteral(
+            "SELECT ILAC FROM t_kur_detay WHERE KUR_ID=%1").arg(kur));
+        const QString text = zev::course::BuildPremedicationText(drugs, inUse, note).value_or(QString());
         QVERIFY2(text.contains(present), qPrintable(text));
         QVERIFY2(!text.contains(absent), qPrintable(text));
     }
