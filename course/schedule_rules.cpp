@@ -211,6 +211,25 @@ QString WithdrawQuestion(const QString& patientName, const QString& dateText)
         + QStringLiteral(" Tarihli Kür Onay Kaldırılsın Mı?");
 }
 
+ReprepareCheck CheckReprepare(int status, const QString& dateText)
+{
+    ReprepareCheck c;
+    switch (status) {
+    case StatusPlanned: c.proceed = true; break;
+    case StatusPrepared: c.notice = dateText + QStringLiteral(" Tarihli Kür Daha Önceden Hazırlanmıştır."); break;
+    case StatusApproved: c.notice = dateText + QStringLiteral(" Tarihli Kür Daha Önceden Onaylanmıştır."); break;
+    case StatusCancelled: c.notice = dateText + QStringLiteral(" Tarihli Kür Daha Önceden İptal Edilmiştir."); break;
+    default: break;
+    }
+    return c;
+}
+
+QString ReprepareQuestion(const QString& patientName, const QString& dateText)
+{
+    return patientName + QStringLiteral(" Kişi İçin ") + dateText
+        + QStringLiteral(" Tarihli Kür Önceki Kürden Verilsin Mi?");
+}
+
 QString RespaceQuestion()
 {
     return QStringLiteral("Sonraki Gelen Kür Bilgilerinin Tarihleri Güncellenecektir.Onaylıyor Musunuz?");

@@ -101,6 +101,15 @@ int ApprovalDayDifference(const QDate& planned, const QDate& today);
 QString ApprovalQuestion(const QString& patientName, const QString& dateText, const QDate& planned,
                          const QDate& today);
 QString WithdrawQuestion(const QString& patientName, const QString& dateText);
+
+// Whether a row may be re-prepared with a new dose record: only a planned row goes on to the
+// question; a prepared, approved or cancelled row is refused with a notice, any other code silently.
+struct ReprepareCheck {
+    bool proceed = false;
+    QString notice;   // shown when not empty
+};
+ReprepareCheck CheckReprepare(int status, const QString& dateText);
+QString ReprepareQuestion(const QString& patientName, const QString& dateText);
 QString RespaceQuestion();
 QString ApprovalNotDoneMessage();
 

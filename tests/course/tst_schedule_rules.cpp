@@ -291,6 +291,30 @@ private slots:
                  QStringLiteral("Tarihleri Güncellemediğiniz İçin Onay İşlemi Gerçekleştirilmedi"));
     }
 
+    void reprepareCheck_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("proceed");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("planned") << 0 << true << "";
+        QTest::newRow("prepared") << 1 << false << "23.12.2026 Tarihli Kür Daha Önceden Hazırlanmıştır.";
+        QTest::newRow("approved") << 2 << false << "23.12.2026 Tarihli Kür Daha Önceden Onaylanmıştır.";
+        QTest::newRow("cancelled") << 3 << false << "23.12.2026 Tarihli Kür Daha Önceden İptal Edilmiştir.";
+        QTest::newRow("unknown code") << 9 << false << "";
+    }
+    void reprepareCheck()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, proceed);
+        QFETCH(QString, notice);
+        const ReprepareCheck c = CheckReprepare(status, QStringLiteral("23.12.2026"));
+        QCOMPARE(c.proceed, proceed);
+        QCOMPARE(c.notice, notice);
+        if (proceed)
+            QCOMPARE(ReprepareQuestion(QStringLiteral("Ali Veli"), QStringLiteral("23.12.2026")),
+                     QStringLiteral("Ali Veli Kişi İçin 23.12.2026 Tarihli Kür Önceki Kürden Verilsin Mi?"));
+    }
+
     void statusCaptions_data()
     {
         QTest::addColumn<int>("status");
