@@ -162,7 +162,7 @@ void Emitter::fail(const QString& message) const
     throw DbError(message, m_jet);
 }
 
-Frag Emitter::param(const Expr& e, Conversion c, VType type)
+Frag Emitter::param(const Expr& e, Conversion c, VType type, bool stored)
 {
     int index = 0;
     for (int i = 0; i < m_paramNames.size(); ++i)
@@ -170,7 +170,7 @@ Frag Emitter::param(const Expr& e, Conversion c, VType type)
             index = i;
             break;
         }
-    m_pending.push_back({index, c});
+    m_pending.push_back({index, c, stored});
     return primary(QString(QChar(kMarkOpen)) + QString::number(m_pending.size() - 1) + QChar(kMarkClose), type);
 }
 
@@ -549,7 +549,7 @@ Frag Emitter::toward(const Expr& e, VType target, Purpose purpose, const Scope& 
         if (e.kind == ExprKind::Decimal && integer)
             return primary(numberLiteral(e.text.toDouble(), true), VType::Integer);
         if (e.kind == ExprKind::Param)
-            return param(e, target == VType::Integer ? Conversion::Integer : Conversion::Number, target);
+            return param(e, target == VType::Integer ? Conversion::Integer : Conversion::Number, target, integer);
         Frag f = expr(e, sc);
         if (f.type == VType::Text)
             f = callOf("jet_tonum", f, VType::Double);

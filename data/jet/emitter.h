@@ -101,7 +101,7 @@ private:
     Frag between(const ast::Expr& e, const Scope& sc);
     Frag folded(const ast::Expr& e, const Frag& f);
     bool letterFree(const ast::Expr& e) const;
-    Frag param(const ast::Expr& e, Conversion c, VType type = VType::Unknown);
+    Frag param(const ast::Expr& e, Conversion c, VType type = VType::Unknown, bool stored = false);
 
     // ---- functions (emit_functions.cpp)
     Frag call(const ast::Expr& e, const Scope& sc);

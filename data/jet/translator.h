@@ -23,6 +23,7 @@ enum class Conversion {
 struct ParamSlot {
     int nameIndex;          // index into Translation::paramNames
     Conversion conversion;
+    bool stored = false;    // written into its column, not compared with it
 };
 
 enum class StatementKind { Select, Insert, Update, Delete };
