@@ -18,8 +18,6 @@ namespace {
 using schema::ColType;
 using engine::Statement;
 
-const char kMismatch[] = "Data type mismatch in criteria expression.";
-
 // The type of a result column: from the schema where it is a table column, else from the value.
 std::pair<ColType, bool> columnType(sqlite3_stmt* st, int i)
 {
@@ -54,145 +52,6 @@ ColType typeFromValue(const QVariant& v)
 bool isTextValue(const QVariant& v)
 {
     return v.typeId() == QMetaType::QString;
-}
-
-// A parameter value converted as its place in the statement asks.
-QVariant convertParam(const QVariant& v, const jet::ParamSlot& slot)
-{
-    const jet::Conversion c = slot.conversion;
-    if (v.isNull() || !v.isValid())
-        return {};
-    switch (c) {
-    case jet::Conversion::None:
-        return v;
-    case jet::Conversion::Fold:
-        return isTextValue(v) ? QVariant(turkish::fold(v.toString())) : v;
-    case jet::Conversion::Date: {
-        if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime)
-            return v;
-        const QString t = v.toString();
-        if (t.trimmed().isEmpty())
-            return {};
-        if (auto dt = values::parseDate(t))
-            return QVariant(*dt);
-        throw DbError(QString::fromUtf8(kMismatch));
-    }
-    case jet::Conversion::Number:
-    case jet::Conversion::Integer: {
-        std::optional<double> n;
-        if (isTextValue(v)) {
-            const QString t = v.toString();
-            if (t.trimmed().isEmpty())
-                return {};
-            n = values::parseNumber(t);
-            if (!n)
-                throw DbError(QString::fromUtf8(kMismatch));
-        } else if (c == jet::Conversion::Number || (v.typeId() != QMetaType::Double && v.typeId() != QMetaType::Float)) {
-            return v;
-        } else {
-            n = v.toDouble();
-        }
-        if (c == jet::Conversion::Number)
-            return QVariant(*n);
-        // Meeting a whole-number column: a fraction or a number past the range is never
-        // rounded; stored, it is refused, compared, it matches nothing (as its text does).
-        if (const auto whole = values::wholeNumber(*n))
-            return QVariant(*whole);
-        if (slot.stored)
-            throw DbError(QString::fromUtf8(kMismatch));
-        return QVariant(*n);
-    }
-    case jet::Conversion::YesNo: {
-        if (!isTextValue(v))
-            return QVariant(v.toBool() || v.toLongLong() != 0);
-        const QString t = v.toString().trimmed();
-        if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || t == "-1" || t == "1")
-            return QVariant(true);
-        if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0 || t == "0")
-            return QVariant(false);
-        throw DbError(QString::fromUtf8(kMismatch));
-    }
-    }
-    return v;
-}
-
-// A value given to setField in the form of its column. What the column cannot hold is kept as
-// given, so that the post refuses it.
-QVariant fieldValue(const QVariant& v, ColType type)
-{
-    if (v.isNull() || !v.isValid())
-        return {};
-    if (isTextValue(v)) {
-        const QString t = v.toString();
-        switch (type) {
-        case ColType::DateTime:
-            if (t.trimmed().isEmpty())
-                return {};
-            if (auto dt = values::parseDate(t))
-                return QVariant(*dt);
-            return v;
-        case ColType::Double:
-            if (t.trimmed().isEmpty())
-                return {};
-            if (auto n = values::parseNumber(t))
-                return QVariant(*n);
-            return v;
-        case ColType::Auto:
-        case ColType::Int32:
-        case ColType::Int16:
-        case ColType::Byte:
-            if (t.trimmed().isEmpty())
-                return {};
-            if (auto n = values::parseNumber(t))
-                if (auto whole = values::wholeNumber(*n))
-                    return QVariant(*whole);
-            return v;
-        case ColType::YesNo:
-            return QVariant(t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || t == "-1" || t == "1");
-        default:
-            return v;
-        }
-    }
-    switch (type) {
-    case ColType::DateTime:
-        if (v.typeId() == QMetaType::QDate)
-            return QVariant(QDateTime(v.toDate(), QTime(0, 0)));
-        return v;
-    case ColType::Double:
-        return QVariant(v.toDouble());
-    case ColType::Auto:
-    case ColType::Int32:
-    case ColType::Int16:
-    case ColType::Byte:
-        if (v.typeId() == QMetaType::Bool)
-            return QVariant(qint64(v.toBool() ? 1 : 0));
-        if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
-            if (auto whole = values::wholeNumber(v.toDouble()))
-                return QVariant(*whole);
-            return QVariant(v.toDouble());
-        }
-        return QVariant(v.toLongLong());
-    case ColType::YesNo:
-        return QVariant(v.toBool());
-    case ColType::Text:
-    case ColType::Memo:
-        if (v.typeId() == QMetaType::Double)
-            return QVariant(values::numberText(v.toDouble()));
-        return QVariant(v.toString());
-    default:
-        return v;
-    }
-}
-
-bool valuesEqual(const QVariant& a, const QVariant& b)
-{
-    if (a.isNull() || b.isNull())
-        return a.isNull() && b.isNull();
-    if (isTextValue(a) || isTextValue(b))
-        return turkish::fold(a.toString()) == turkish::fold(b.toString());
-    if (a.typeId() == QMetaType::QDateTime || b.typeId() == QMetaType::QDateTime)
-        return a.toDateTime() == b.toDateTime();
-    return a.toDouble() == b.toDouble();
 }
 
 // Whether running the engine statement again on an unchanged database gives the same rows:
@@ -363,7 +222,7 @@ void Dataset::prepareStatement(void** out, const QString& jetSql, bool editable)
         for (size_t i = 0; i < tr->paramSlots.size(); ++i) {
             const jet::ParamSlot& slot = tr->paramSlots[i];
             const QVariant v = paramValue(tr->paramNames, slot.nameIndex, m_params, m_namedParams);
-            engine::bind(st, int(i) + 1, convertParam(v, slot));
+            engine::bind(st, int(i) + 1, engine::paramValue(v, slot));
         }
     } catch (DbError& e) {
         sqlite3_finalize(st);
@@ -595,7 +454,7 @@ bool Dataset::locate(const QString& fieldName, const QVariant& value)
     if (col < 0)
         throw FieldError(QStringLiteral("%1: Field '%2' not found").arg(objectName(), fieldName));
     for (int i = 0; i < recordCount(); ++i)
-        if (valuesEqual(cell(m_view[size_t(i)], col), value))
+        if (engine::sameValue(cell(m_view[size_t(i)], col), value))
             return moveTo(i);
     return false;
 }
@@ -766,7 +625,7 @@ void Dataset::setField(const QString& name, const QVariant& value)
     const int i = fieldIndex(name);
     if (i < 0)
         throw FieldError(QStringLiteral("%1: Field '%2' not found").arg(objectName(), name));
-    m_editBuffer[size_t(i)] = fieldValue(value, m_columns[size_t(i)].type);
+    m_editBuffer[size_t(i)] = engine::fieldValue(value, m_columns[size_t(i)].type);
     emit dataChanged();
 }
 
@@ -848,89 +707,6 @@ void Dataset::deleteCurrent()
     rebuildView();
     setPosition(pos);
     m_eof = false;
-    emit stateChanged();
-    emit dataChanged();
-    emit scrolled();
-}
-
-// ---------------------------------------------------------------- writes inside a transaction
-
-void Dataset::recordProvisional(Provisional p)
-{
-    const int depth = m_conn.transactionDepth();
-    if (depth <= 0)
-        return;  // committed by the engine as it was written
-    p.depth = depth;
-    m_provisional.push_back(std::move(p));
-    m_conn.enlist(this);
-}
-
-void Dataset::transactionReleased(int depth)
-{
-    for (Provisional& p : m_provisional)
-        p.depth = std::min(p.depth, depth);
-}
-
-void Dataset::transactionCommitted()
-{
-    m_provisional.clear();
-}
-
-void Dataset::transactionRolledBack(int depth)
-{
-    // The writes made above `depth` are the last ones. Undone in reverse, each puts the rows back
-    // as the write found them; the record of the last post undone is edited again, with the
-    // values that were typed for it.
-    bool found = false;
-    int target = -1;  // that record's row, or the row being edited now, as the rows go back
-    State targetState = m_state;
-    Row typed;
-    if (m_state == State::Edit)
-        target = m_editRow;
-    while (!m_provisional.empty() && m_provisional.back().depth > depth) {
-        Provisional p = std::move(m_provisional.back());
-        m_provisional.pop_back();
-        switch (p.kind) {
-        case Provisional::Inserted:
-            m_rows.eraseRow(p.row);
-            if (target == p.row && targetState == State::Edit)
-                targetState = State::Insert, target = -1;  // a row this transaction had added
-            else if (target > p.row)
-                --target;
-            break;
-        case Provisional::Updated:
-            m_rows.setRow(p.row, p.before);
-            break;
-        case Provisional::Deleted:
-            m_rows.insertRow(p.row, p.before);
-            if (target >= p.row)
-                ++target;
-            break;
-        }
-        if (!found && p.kind != Provisional::Deleted) {
-            found = true;
-            typed = std::move(p.typed);
-            targetState = p.kind == Provisional::Inserted ? State::Insert : State::Edit;
-            target = p.kind == Provisional::Updated ? p.row : -1;
-        }
-    }
-    if (found) {
-        m_editBuffer = std::move(typed);
-        const int key = m_writer ? m_writer->keyColumn() : -1;
-        if (targetState == State::Insert && key >= 0 && size_t(key) < m_editBuffer.size()
-            && m_columns[size_t(key)].type == ColType::Auto)
-            m_editBuffer[size_t(key)] = QVariant();  // numbered again when posted again
-    }
-    m_editRow = targetState == State::Edit ? target : -1;
-    m_readStamp.reusable = false;
-    rebuildView();
-    if (m_editRow >= 0) {
-        auto it = std::find(m_view.begin(), m_view.end(), m_editRow);
-        setPosition(it == m_view.end() ? m_pos : int(it - m_view.begin()));
-    } else {
-        setPosition(m_pos);
-    }
-    m_state = targetState;
     emit stateChanged();
     emit dataChanged();
     emit scrolled();

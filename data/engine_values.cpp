@@ -1,6 +1,8 @@
 #include "engine_values.h"
 
+#include "db_error.h"
 #include "sql_quote.h"
+#include "turkish.h"
 #include "values.h"
 
 #include <QDateTime>
@@ -9,6 +11,17 @@
 namespace zev::engine {
 
 using schema::ColType;
+
+namespace {
+
+const char kMismatch[] = "Data type mismatch in criteria expression.";
+
+bool isTextValue(const QVariant& v)
+{
+    return v.typeId() == QMetaType::QString;
+}
+
+}  // namespace
 
 Statement::~Statement()
 {
@@ -114,6 +127,142 @@ QString withValuesInPlace(const QString& sql, const std::vector<QVariant>& binds
             out += c;
     }
     return out;
+}
+
+QVariant paramValue(const QVariant& v, const jet::ParamSlot& slot)
+{
+    const jet::Conversion c = slot.conversion;
+    if (v.isNull() || !v.isValid())
+        return {};
+    switch (c) {
+    case jet::Conversion::None:
+        return v;
+    case jet::Conversion::Fold:
+        return isTextValue(v) ? QVariant(turkish::fold(v.toString())) : v;
+    case jet::Conversion::Date: {
+        if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime)
+            return v;
+        const QString t = v.toString();
+        if (t.trimmed().isEmpty())
+            return {};
+        if (auto dt = values::parseDate(t))
+            return QVariant(*dt);
+        throw DbError(QString::fromUtf8(kMismatch));
+    }
+    case jet::Conversion::Number:
+    case jet::Conversion::Integer: {
+        std::optional<double> n;
+        if (isTextValue(v)) {
+            const QString t = v.toString();
+            if (t.trimmed().isEmpty())
+                return {};
+            n = values::parseNumber(t);
+            if (!n)
+                throw DbError(QString::fromUtf8(kMismatch));
+        } else if (c == jet::Conversion::Number || (v.typeId() != QMetaType::Double && v.typeId() != QMetaType::Float)) {
+            return v;
+        } else {
+            n = v.toDouble();
+        }
+        if (c == jet::Conversion::Number)
+            return QVariant(*n);
+        // Meeting a whole-number column: a fraction or a number past the range is never
+        // rounded; stored, it is refused, compared, it matches nothing (as its text does).
+        if (const auto whole = values::wholeNumber(*n))
+            return QVariant(*whole);
+        if (slot.stored)
+            throw DbError(QString::fromUtf8(kMismatch));
+        return QVariant(*n);
+    }
+    case jet::Conversion::YesNo: {
+        if (!isTextValue(v))
+            return QVariant(v.toBool() || v.toLongLong() != 0);
+        const QString t = v.toString().trimmed();
+        if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || t == "-1" || t == "1")
+            return QVariant(true);
+        if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0 || t == "0")
+            return QVariant(false);
+        throw DbError(QString::fromUtf8(kMismatch));
+    }
+    }
+    return v;
+}
+
+QVariant fieldValue(const QVariant& v, ColType type)
+{
+    if (v.isNull() || !v.isValid())
+        return {};
+    if (isTextValue(v)) {
+        const QString t = v.toString();
+        switch (type) {
+        case ColType::DateTime:
+            if (t.trimmed().isEmpty())
+                return {};
+            if (auto dt = values::parseDate(t))
+                return QVariant(*dt);
+            return v;
+        case ColType::Double:
+            if (t.trimmed().isEmpty())
+                return {};
+            if (auto n = values::parseNumber(t))
+                return QVariant(*n);
+            return v;
+        case ColType::Auto:
+        case ColType::Int32:
+        case ColType::Int16:
+        case ColType::Byte:
+            if (t.trimmed().isEmpty())
+                return {};
+            if (auto n = values::parseNumber(t))
+                if (auto whole = values::wholeNumber(*n))
+                    return QVariant(*whole);
+            return v;
+        case ColType::YesNo:
+            return QVariant(t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || t == "-1" || t == "1");
+        default:
+            return v;
+        }
+    }
+    switch (type) {
+    case ColType::DateTime:
+        if (v.typeId() == QMetaType::QDate)
+            return QVariant(QDateTime(v.toDate(), QTime(0, 0)));
+        return v;
+    case ColType::Double:
+        return QVariant(v.toDouble());
+    case ColType::Auto:
+    case ColType::Int32:
+    case ColType::Int16:
+    case ColType::Byte:
+        if (v.typeId() == QMetaType::Bool)
+            return QVariant(qint64(v.toBool() ? 1 : 0));
+        if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
+            if (auto whole = values::wholeNumber(v.toDouble()))
+                return QVariant(*whole);
+            return QVariant(v.toDouble());
+        }
+        return QVariant(v.toLongLong());
+    case ColType::YesNo:
+        return QVariant(v.toBool());
+    case ColType::Text:
+    case ColType::Memo:
+        if (v.typeId() == QMetaType::Double)
+            return QVariant(values::numberText(v.toDouble()));
+        return QVariant(v.toString());
+    default:
+        return v;
+    }
+}
+
+bool sameValue(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() && b.isNull();
+    if (isTextValue(a) || isTextValue(b))
+        return turkish::fold(a.toString()) == turkish::fold(b.toString());
+    if (a.typeId() == QMetaType::QDateTime || b.typeId() == QMetaType::QDateTime)
+        return a.toDateTime() == b.toDateTime();
+    return a.toDouble() == b.toDouble();
 }
 
 }  // namespace zev::engine
