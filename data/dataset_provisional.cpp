@@ -36,6 +36,8 @@ void Dataset::transactionRolledBack(int depth)
     // The writes made above `depth` are the last ones. Undone in reverse, each puts the rows back
     // as the write found them; the record of the last post undone is edited again, with the
     // values that were typed for it.
+    if (m_provisional.empty() || m_provisional.back().depth <= depth)
+        return;  // nothing of this dataset's was written at the levels undone
     bool found = false;
     int target = -1;  // that record's row, or the row being edited now, as the rows go back
     State targetState = m_state;
