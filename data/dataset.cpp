@@ -322,12 +322,6 @@ void Dataset::open()
     m_columns = std::move(cols);
     m_rows = std::move(rows);
     m_filterRule = std::move(rule);
-    if (!m_table.isEmpty()) {
-        QStringList names;
-        for (const ColumnInfo& c : m_columns)
-            names << c.name;
-        m_writer = std::make_unique<RecordWriter>(m_conn, *schema::findTable(m_table), names);
-    }
     sqlite3* db = m_conn.handle();
     m_readStamp.handle = db;
     m_readStamp.changes = sqlite3_total_changes64(db);
@@ -595,6 +589,21 @@ void Dataset::requireEditable(const char* what) const
         throw FieldError(QStringLiteral("%1: Cannot %2 a read-only dataset").arg(objectName(), QString::fromLatin1(what)));
 }
 
+RecordWriter& Dataset::writer()
+{
+    // Made at the first write: most results are only read.
+    if (!m_writer) {
+        const schema::Table* table = schema::findTable(m_table);
+        if (!table)
+            throw DbError(QStringLiteral("Cannot find table '%1'.").arg(m_table));
+        QStringList names;
+        for (const ColumnInfo& c : m_columns)
+            names << c.name;
+        m_writer = std::make_unique<RecordWriter>(m_conn, *table, names);
+    }
+    return *m_writer;
+}
+
 void Dataset::append()
 {
     requireEditable("insert into");
@@ -642,14 +651,12 @@ void Dataset::post()
     emit aboutToPost();
     if (!isEditing())
         return;
-    if (!m_writer)
-        throw DbError(QStringLiteral("Cannot find table '%1'.").arg(m_table));
     if (!m_conn.isOpen())
         throw DbError(QStringLiteral("Operation is not allowed when the object is closed."),
                       (m_state == State::Insert ? QStringLiteral("INSERT INTO ") : QStringLiteral("UPDATE ")) + m_table);
     const State posted = m_state;
     if (posted == State::Insert) {
-        Row fresh = m_writer->insert(m_editBuffer);
+        Row fresh = writer().insert(m_editBuffer);
         m_rows.appendRow(fresh);
         const int added = m_rows.rowCount() - 1;
         recordProvisional({Provisional::Inserted, 0, added, {}, posted, m_editBuffer});
@@ -658,7 +665,7 @@ void Dataset::post()
         setPosition(it == m_view.end() ? m_pos : int(it - m_view.begin()));
     } else {
         const Row before = m_rows.row(m_editRow);
-        std::optional<Row> fresh = m_writer->update(before, m_editBuffer);
+        std::optional<Row> fresh = writer().update(before, m_editBuffer);
         if (!fresh) {
             cancel();  // nothing changed
             return;
@@ -696,7 +703,7 @@ void Dataset::deleteCurrent()
         throw FieldError(QStringLiteral("%1: Dataset is empty").arg(objectName()));
     const int row = m_view[size_t(m_pos)];
     Row before = m_rows.row(row);
-    m_writer->remove(before);
+    writer().remove(before);
     recordProvisional({Provisional::Deleted, 0, row, std::move(before), State::Browse, {}});
     m_editBuffer.clear();
     m_editRow = -1;

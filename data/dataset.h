@@ -136,6 +136,7 @@ private:
     QVariant shownValue(QVariant v, int column) const;
     bool resultUnchanged() const;
     void requireEditable(const char* what) const;
+    RecordWriter& writer();
     void prepareStatement(void** stmt, const QString& jetSql, bool editable);
     DbError engineError(const QString& statement) const;
     int columnOf(const QString& name, const std::vector<ColumnInfo>& columns) const;
@@ -158,7 +159,7 @@ private:
     bool m_filtered = false;
     RecordFilter m_filterRule;           // m_filter as parsed, while it is switched on
 
-    std::unique_ptr<RecordWriter> m_writer;  // on an editable result
+    std::unique_ptr<RecordWriter> m_writer;  // of an editable result, once it writes
     Row m_editBuffer;
     int m_editRow = -1;                  // index into m_rows being edited; -1 for insert
     bool m_posting = false;

@@ -73,7 +73,7 @@ void Dataset::transactionRolledBack(int depth)
     }
     if (found) {
         m_editBuffer = std::move(typed);
-        const int key = m_writer ? m_writer->keyColumn() : -1;
+        const int key = writer().keyColumn();
         if (targetState == State::Insert && key >= 0 && size_t(key) < m_editBuffer.size()
             && m_columns[size_t(key)].type == ColType::Auto)
             m_editBuffer[size_t(key)] = QVariant();  // numbered again when posted again

@@ -15,7 +15,8 @@ enum class Conversion {
     None,     // bound as given
     Date,     // regional date text -> stored date form; unparseable -> database error
     Number,   // regional number text -> double; empty -> NULL; unparseable -> database error
-    Integer,  // whole number text -> integer; empty -> NULL; otherwise -> database error
+    Integer,  // whole number -> integer; empty -> NULL; a fraction or a number past the range:
+              // a database error where stored, kept as it is (matching nothing) where compared
     YesNo,    // "True"/"-1"/"1" -> 1, "False"/"0" -> 0
     Fold,     // Turkish case folding (compared or matched without regard to case)
 };
