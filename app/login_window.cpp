@@ -4,6 +4,7 @@
 #include "app_context.h"
 #include "connection.h"
 #include "connection_string.h"
+#include "database_guard.h"
 #include "dialogs.h"
 #include "splash_window.h"
 #include "sql_exec.h"
@@ -235,17 +236,34 @@ ConnectionString TF_Login::connectionString() const
     return {};
 }
 
-bool TF_Login::connectDatabase()
+bool TF_Login::connectDatabase(QString& problem)
 {
     Connection& connection = m_ctx.connection();
     try {
         connection.close();
-        m_ctx.setConnectionString(connectionString());
-        connection.open();
+        const ConnectionString cs = connectionString();
+        m_ctx.setConnectionString(cs);
+        const QString path = cs.isEmpty() ? QString() : cs.dataSource();
+        // A damaged or foreign file is never opened for writing; a sound one is backed up first.
+        if (path.isEmpty() || path != m_checkedFile) {
+            const DatabaseCheck check = checkDatabaseFile(path, m_ctx.now().date());
+            if (!check.usable) {
+                problem = check.problem;
+                return false;
+            }
+            m_checkedFile = path;
+            if (!check.backupWarning.isEmpty())
+                m_ctx.dialogs().inform(kWarning, check.backupWarning);
+        }
+        try {
+            connection.open();
+        } catch (...) {
+            problem = databaseOpenFailure(path);
+            return false;
+        }
         return true;
     } catch (...) {
-        // Whatever the cause (no file, no database of this program, no connection string), the
-        // user sees the one message; the engine's text would name the file.
+        problem = databaseOpenFailure(m_ctx.connectionString().dataSource());
         return false;
     }
 }
@@ -262,9 +280,10 @@ void TF_Login::btnonayClick()
     const QString name = txtLogin_Name->text();
     user.setUserName(name);
 
-    if (!connectDatabase()) {
+    QString problem;
+    if (!connectDatabase(problem)) {
         m_shareAddress.clear();
-        m_ctx.dialogs().inform(kWarning, kConnectFailed);
+        m_ctx.dialogs().inform(kWarning, kConnectFailed + QLatin1Char('\n') + problem);
         return;
     }
 

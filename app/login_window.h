@@ -67,13 +67,16 @@ private:
     void readStoredSettings();
     void storeSettings();
     ConnectionString connectionString() const;
-    bool connectDatabase();
+    // Checks the file (once per file and window), makes the day's backup and opens the
+    // connection; on failure `problem` says what is wrong.
+    bool connectDatabase(QString& problem);
     void refuse();
 
     AppContext& m_ctx;
     QString m_shareAddress;
     QString m_passwordHint;
     bool m_closed = false;
+    QString m_checkedFile;  // the file found sound and backed up by this window
 };
 
 }  // namespace zev

@@ -80,6 +80,7 @@ public:
     QMenu* mm_OnkolojiModulu = nullptr;
     QMenu* mm_Hakkinda = nullptr;
     QAction* mm_SifreDegistirme = nullptr;
+    QAction* mm_YedekAl = nullptr;  // "Veritabanı Yedeği Al"
     QAction* mm_DoktorTanim = nullptr;
     QAction* mm_HastaneTanim = nullptr;
     QAction* mm_PremedikasyonTanim = nullptr;
@@ -114,6 +115,7 @@ public slots:
     void onInactivityTick();
 
     void mm_SifreDegistirmeClick();
+    void mm_YedekAlClick();
     void mm_DoktorTanimClick();
     void mm_HastaneTanimClick();
     void mm_PremedikasyonTanimClick();

@@ -4,6 +4,7 @@
 
 #include "app_context.h"
 #include "calculator.h"
+#include "database_guard.h"
 #include "dialogs.h"
 
 #include <QAction>
@@ -62,6 +63,8 @@ const std::vector<TF_Main::MenuItem>& TF_Main::menuItems()
     static const std::vector<MenuItem> items{
         {&TF_Main::mm_SifreDegistirme, "mm_SifreDegistirme", "Şifre Değiştirme ", "Ctrl+F2",
          &TF_Main::mm_SifreDegistirmeClick, 0, true, Needs::Window, W::Password},
+        {&TF_Main::mm_YedekAl, "mm_YedekAl", "Veritabanı Yedeği Al", "",
+         &TF_Main::mm_YedekAlClick, 0, true, Needs::Nothing, W::Password},
         {&TF_Main::mm_DoktorTanim, "mm_DoktorTanim", "Doktor Tanım Bilgisi", "Ctrl+F1",
          &TF_Main::mm_DoktorTanimClick, 1, true, Needs::Window, W::Doctor},
         {&TF_Main::mm_HastaneTanim, "mm_HastaneTanim", "Hastane Tanım Bilgisi", "",
@@ -301,6 +304,13 @@ void TF_Main::askToClose(QWidget* window)
 // --- menu commands ---
 
 void TF_Main::mm_SifreDegistirmeClick() { openChildWindow(ChildWindow::Password); }
+void TF_Main::mm_YedekAlClick()
+{
+    // The file the login opened, local or on the share.
+    const BackupNotice notice = backUpDatabaseNow(m_ctx.connectionString().dataSource(), m_ctx.now());
+    m_ctx.dialogs().inform(notice.title, notice.text);
+}
+
 void TF_Main::mm_DoktorTanimClick() { openChildWindow(ChildWindow::Doctor); }
 void TF_Main::mm_HastaneTanimClick() { openChildWindow(ChildWindow::Hospital); }
 void TF_Main::mm_PremedikasyonTanimClick() { openChildWindow(ChildWindow::Premedication); }

@@ -404,7 +404,7 @@ int main(int argc, char** argv)
     const QCommandLineOption reuseOpt(QStringLiteral("reuse"), QStringLiteral("Reuse the work file when it was generated with the same size, seed and schema."));
     const QCommandLineOption runsOpt(QStringLiteral("runs"), QStringLiteral("Timed runs per statement and path (default 15)."), QStringLiteral("n"), QStringLiteral("15"));
     const QCommandLineOption scaleOpt(QStringLiteral("scale"), QStringLiteral("Clinic size as a fraction of the full size (default 1)."), QStringLiteral("f"), QStringLiteral("1"));
-    const QCommandLineOption sourceOpt(QStringLiteral("source"), QStringLiteral("The delivered database to copy (default: zev_vt.mde beside this program)."), QStringLiteral("path"));
+    const QCommandLineOption sourceOpt(QStringLiteral("source"), QStringLiteral("The delivered database to copy (default: zev_vt_teslim.mde beside this program)."), QStringLiteral("path"));
     const QCommandLineOption planOpt(QStringLiteral("plan"), QStringLiteral("Print the engine SQL and its plan for every statement (otherwise only for those over 100 ms)."));
     const QCommandLineOption onlyOpt(QStringLiteral("only"), QStringLiteral("Run only these statements (numbers as listed, comma-separated)."), QStringLiteral("list"));
     const QCommandLineOption pathOpt(QStringLiteral("path"), QStringLiteral("Time only one path, for profiling: layer or plain (default both)."), QStringLiteral("which"), QStringLiteral("both"));
@@ -422,7 +422,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const QString source = cli.isSet(sourceOpt) ? cli.value(sourceOpt)
-                                                : QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("zev_vt.mde"));
+                                                : QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("zev_vt_teslim.mde"));
     if (!QFileInfo(source).isFile()) {
         std::fprintf(stderr, "zev-bench: delivered database not found: %s\n", qPrintable(source));
         return 2;

@@ -392,7 +392,7 @@ int main(int argc, char** argv)
     const QCommandLineOption runsOpt(QStringLiteral("runs"), QStringLiteral("Timed runs per step (default 11)."), QStringLiteral("n"), QStringLiteral("11"));
     const QCommandLineOption openRunsOpt(QStringLiteral("open-runs"), QStringLiteral("Timed openings of the window (default 5)."), QStringLiteral("n"), QStringLiteral("5"));
     const QCommandLineOption scaleOpt(QStringLiteral("scale"), QStringLiteral("Clinic size as a fraction of the full size (default 1)."), QStringLiteral("f"), QStringLiteral("1"));
-    const QCommandLineOption sourceOpt(QStringLiteral("source"), QStringLiteral("The delivered database to copy (default: zev_vt.mde beside this program)."), QStringLiteral("path"));
+    const QCommandLineOption sourceOpt(QStringLiteral("source"), QStringLiteral("The delivered database to copy (default: zev_vt_teslim.mde beside this program)."), QStringLiteral("path"));
     const QCommandLineOption onlyOpt(QStringLiteral("only"), QStringLiteral("Time only these steps (numbers as listed, comma-separated); for profiling."), QStringLiteral("list"));
     cli.addOptions({reuseOpt, runsOpt, openRunsOpt, scaleOpt, sourceOpt, onlyOpt});
     cli.process(app);
@@ -405,7 +405,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const QString source = cli.isSet(sourceOpt) ? cli.value(sourceOpt)
-                                                : QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("zev_vt.mde"));
+                                                : QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("zev_vt_teslim.mde"));
     if (!QFileInfo(source).isFile()) {
         std::fprintf(stderr, "zev-patient-bench: delivered database not found: %s\n", qPrintable(source));
         return 2;

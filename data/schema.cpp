@@ -173,6 +173,13 @@ std::vector<Table> buildTables()
                  {i32("LOG_NO"), text("KULLANICI", 50), text("ACIKLAMA_1", 255),
                   text("ACIKLAMA_2", 255), date("TARIH"), text("OLAY", 50)},
                  true});
+
+    // The delivered reference set: its version, and a fingerprint of every delivered row as it
+    // was delivered (one hash per column), so that an update can tell the clinic's own rows and
+    // edits from delivered ones. Written by the builder only; the program does not read them.
+    t.push_back({"t_teslim_surum", {key("ID", T::Int32), text("SURUM", 50), date("TARIH")}});
+    t.push_back({"t_teslim_satir",
+                 {key("ID", T::Auto), text("TABLO", 50), i32("ANAHTAR"), memo("OZET")}});
     return t;
 }
 
@@ -202,6 +209,7 @@ const char* const kIndexes[][2] = {
     {"t_ilce", "sehirID"},
     {"t_ilac", "ILAC_ADI"},
     {"t_ilac_premedikasyon", "ILAC_ADI"},
+    {"t_teslim_satir", "TABLO, ANAHTAR"},
 };
 
 QString quoted(const QString& ident) { return '"' + QString(ident).replace('"', "\"\"") + '"'; }

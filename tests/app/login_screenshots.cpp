@@ -3,6 +3,9 @@
 // manager for the title bars); not a test. Where ImageMagick's "import" is found, the whole
 // screen is taken too (*_screen.png).
 
+#include "database_guard.h"
+#include "db_backup.h"
+#include "dialogs.h"
 #include "password_window.h"
 #include "shell_fixture.h"
 
@@ -12,6 +15,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 
 using namespace zev;
 using namespace zev::test;
@@ -61,6 +65,46 @@ int main(int argc, char** argv)
         login.txtLogin_Pass->setText(QStringLiteral("gizli"));
         ok &= save(&login, folder, QStringLiteral("login.png"));
         login.done(QDialog::Rejected);
+    }
+
+    // The program's own box for a damaged file, with the newest backup named.
+    {
+        Shell damaged;
+        damaged.seedDefaultUser();
+        const QString db = damaged.dir.databasePath();
+        (void)backup::daily(db, QDate(2026, 12, 22));
+        QFile f(db);
+        if (f.open(QIODevice::ReadWrite))
+            f.resize(f.size() / 2);
+        f.close();
+        QtDialogs boxes;
+        AppContext ctx(damaged.connection, boxes, damaged.clock, QDir(damaged.dir.path()), damaged.userSettingsFile());
+        TF_Login login(ctx);
+        login.show();
+        (void)QTest::qWaitForWindowExposed(&login);
+        login.txtLogin_Pass->setText(kUserPassword);
+        QTimer::singleShot(500, [&] {
+            if (QWidget* box = QApplication::activeModalWidget(); box && box != &login) {
+                ok &= save(box, folder, QStringLiteral("login_damaged_file.png"));
+                box->close();
+            }
+        });
+        login.btnonay->click();
+        login.done(QDialog::Rejected);
+    }
+
+    // What "Veritabanı Yedeği Al" says, in the program's own box.
+    {
+        Shell copy;
+        const BackupNotice notice = backUpDatabaseNow(copy.dir.databasePath(), QDateTime(QDate(2026, 12, 23), QTime(14, 5, 9)));
+        QtDialogs boxes;
+        QTimer::singleShot(500, [&] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                ok &= save(box, folder, QStringLiteral("backup_notice.png"));
+                box->close();
+            }
+        });
+        boxes.inform(notice.title, notice.text);
     }
 
     TF_Main& w = s.start();

@@ -8,7 +8,9 @@
 
 #include <QComboBox>
 #include <QDebug>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -337,16 +339,23 @@ void TstLogin::connectionFailures_data()
     QTest::addColumn<QString>("cause");
     QTest::addColumn<QString>("choice");   // stored K_LOGIN
     QTest::addColumn<QString>("address");  // stored K_LOGIN_IP
+    // The second line of the message; "@db" and "@dir" stand for the file's and the folder's path.
+    QTest::addColumn<QString>("problem");
 
-    QTest::newRow("local file missing") << "remove" << "0" << "";
-    QTest::newRow("local file not a database") << "garbage" << "0" << "";
-    QTest::newRow("local file of another program") << "foreign" << "0" << "";
-    QTest::newRow("local file is a folder") << "folder" << "0" << "";
-    QTest::newRow("other, no address") << "" << "1" << "";
-    QTest::newRow("other, wrong address") << "" << "1" << "/yok/boyle/zev_vt.mde";
-    QTest::newRow("other, a folder") << "" << "1" << "@dir";
-    QTest::newRow("no selection") << "" << "-1" << "";
-    QTest::newRow("address while local") << "" << "0" << "@db";
+    const QString missing = QStringLiteral("Dosya bulunamadı: ");
+    const QString foreign = QStringLiteral("Dosya bu programın veritabanı değil: @db");
+    const QString noPath = QStringLiteral("Dosya bulunamadı: (dosya yolu boş)");
+    QTest::newRow("local file missing") << "remove" << "0" << "" << missing + "@db";
+    QTest::newRow("local file not a database") << "garbage" << "0" << "" << foreign;
+    QTest::newRow("local file of another program") << "foreign" << "0" << "" << foreign;
+    QTest::newRow("local file is a folder") << "folder" << "0" << "" << missing + "@db";
+    QTest::newRow("local file empty") << "empty" << "0" << ""
+                                      << "Dosya bozuk: @db\nYedek bulunamadı.";
+    QTest::newRow("other, no address") << "" << "1" << "" << noPath;
+    QTest::newRow("other, wrong address") << "" << "1" << "/yok/boyle/zev_vt.mde" << missing + "/yok/boyle/zev_vt.mde";
+    QTest::newRow("other, a folder") << "" << "1" << "@dir" << missing + "@dir";
+    QTest::newRow("no selection") << "" << "-1" << "" << noPath;
+    QTest::newRow("address while local") << "" << "0" << "@db" << noPath;
 }
 
 void TstLogin::connectionFailures()
@@ -354,15 +363,20 @@ void TstLogin::connectionFailures()
     QFETCH(QString, cause);
     QFETCH(QString, choice);
     QFETCH(QString, address);
+    QFETCH(QString, problem);
 
     Shell s;
     const QString db = s.dir.databasePath();
+    problem.replace("@db", QDir::toNativeSeparators(db)).replace("@dir", QDir::toNativeSeparators(s.dir.path()));
     if (cause == "remove") {
         QVERIFY(QFile::remove(db));
     } else if (cause == "garbage") {
         QFile f(db);
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(QByteArray(4096, 'x'));
+    } else if (cause == "empty") {
+        QFile f(db);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     } else if (cause == "foreign") {
         QVERIFY(writeForeignDatabase(db));
     } else if (cause == "folder") {
@@ -384,8 +398,10 @@ void TstLogin::connectionFailures()
     QCOMPARE(s.dialogs.count(Kind::Inform), 1);
     QCOMPARE(s.dialogs.entries().size(), 1);
     QCOMPARE(s.dialogs.last(Kind::Inform)->title, QStringLiteral("Uyarı"));
-    QCOMPARE(s.dialogs.last(Kind::Inform)->text, QStringLiteral("Bağlantı Başarız Tekrar Deneyiniz"));
+    QCOMPARE(s.dialogs.last(Kind::Inform)->text, QStringLiteral("Bağlantı Başarız Tekrar Deneyiniz\n") + problem);
     QVERIFY(!s.connection.isOpen());
+    // A file that is refused is not backed up either.
+    QVERIFY(!QFileInfo::exists(s.dir.filePath("Yedek")));
     QCOMPARE(login.shareAddress(), QString());
     // The name is kept; the password is not checked yet.
     QCOMPARE(login.txtLogin_Name->text(), QStringLiteral("ali.veli"));
@@ -399,7 +415,8 @@ void TstLogin::failedShareAddressIsForgotten()
     TF_Login login(s.makeContext());
     login.txtLogin_Pass->setText(kDefault);
     login.btnonay->click();
-    QCOMPARE(s.dialogs.texts(Kind::Inform), QStringList{"Bağlantı Başarız Tekrar Deneyiniz"});
+    QCOMPARE(s.dialogs.texts(Kind::Inform),
+             QStringList{"Bağlantı Başarız Tekrar Deneyiniz\nDosya bulunamadı: " + QDir::toNativeSeparators("/yok/zev_vt.mde")});
     QCOMPARE(login.shareAddress(), QString());
     // "DİĞER" stays selected and now has no address: failing again.
     login.btnonay->click();
@@ -486,7 +503,8 @@ void TstLogin::deleteKeyClearsTheChoiceAndItIsStored()
         QCOMPARE(login.cmbbaglanti->currentText(), QString());
         login.txtLogin_Pass->setText(kDefault);
         login.btnonay->click();
-        QCOMPARE(s.dialogs.texts(Kind::Inform), QStringList{"Bağlantı Başarız Tekrar Deneyiniz"});
+        QCOMPARE(s.dialogs.texts(Kind::Inform),
+                 QStringList{"Bağlantı Başarız Tekrar Deneyiniz\nDosya bulunamadı: (dosya yolu boş)"});
         QVERIFY(s.context->connectionString().isEmpty());
         QCOMPARE(login.result(), int(QDialog::Rejected));
         s.dialogs.answerAsk(true);

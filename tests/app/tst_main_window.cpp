@@ -178,6 +178,7 @@ void TstMainWindow::menuItems_data()
     QTest::addColumn<bool>("enabled");  // before any other window is plugged in
 
     QTest::newRow("password") << "mm_SifreDegistirme" << "Şifre Değiştirme " << "Ctrl+F2" << "Kullanıcı Ayarları" << true;
+    QTest::newRow("backup") << "mm_YedekAl" << "Veritabanı Yedeği Al" << "" << "Kullanıcı Ayarları" << true;
     QTest::newRow("doctor") << "mm_DoktorTanim" << "Doktor Tanım Bilgisi" << "Ctrl+F1" << "Tanım Bilgileri" << false;
     QTest::newRow("hospital") << "mm_HastaneTanim" << "Hastane Tanım Bilgisi" << "" << "Tanım Bilgileri" << false;
     QTest::newRow("premedication") << "mm_PremedikasyonTanim" << "Premedikasyon Tanım Bilgisi" << "" << "Tanım Bilgileri" << false;

@@ -6,7 +6,7 @@ namespace zev::test {
 
 QString builtDatabasePath()
 {
-    return QStringLiteral(ZEV_BUILT_DATABASE);
+    return QStringLiteral(ZEV_TEMPLATE_DATABASE);
 }
 
 TempProgramDir::TempProgramDir()
