@@ -645,6 +645,57 @@ private slots:
         QCOMPARE(a.field("Kilo").asInt(), 81);
     }
 
+    void aRecordAddedAndEditedInARolledBackTransactionIsAddedAgain()
+    {
+        Dataset t(*m_conn, "qTakip");
+        t.setSql("SELECT * FROM t_hasta_takip");
+        t.open();
+        {
+            Transaction tx(*m_conn);
+            t.append();
+            t.setField("TC_NO", QStringLiteral("10000000001"));
+            t.post();
+            QVERIFY(!t.field("ID").isNull());
+            t.edit();
+            t.setField("KILO", 66);
+            t.post();
+        }
+        QCOMPARE(t.state(), Dataset::State::Insert);
+        QCOMPARE(t.recordCount(), 0);
+        QVERIFY(t.field("ID").isNull());
+        QCOMPARE(t.field("TC_NO").asString(), QStringLiteral("10000000001"));
+        QCOMPARE(t.field("KILO").asInt(), 66);
+        t.post();
+        QCOMPARE(stored("SELECT COUNT(*), MAX(KILO) FROM t_hasta_takip"), QStringLiteral("1|66"));
+    }
+
+    void aCommittedPostStaysWhenALaterTransactionRollsBack()
+    {
+        seedPatients();
+        Dataset p(*m_conn, "qHasta");
+        p.setSql("SELECT * FROM t_hasta_tanim WHERE TC_No='10000000004'");
+        p.open();
+        {
+            Transaction tx(*m_conn);
+            p.edit();
+            p.setField("Kilo", 90);
+            p.post();
+            tx.commit();
+        }
+        {
+            Transaction tx(*m_conn);
+            p.edit();
+            p.setField("Yas", 50);
+            p.post();
+        }
+        QCOMPARE(p.state(), Dataset::State::Edit);
+        QCOMPARE(p.field("Yas").asInt(), 50);
+        p.cancel();
+        QCOMPARE(p.field("Kilo").asInt(), 90);
+        QVERIFY(p.field("Yas").isNull());
+        QCOMPARE(stored("SELECT Kilo, Yas FROM t_hasta_tanim WHERE TC_No='10000000004'"), QStringLiteral("90|<null>"));
+    }
+
     void aBadFilterLeavesTheViewAsItWas_data()
     {
         QTest::addColumn<QString>("filter");
