@@ -4,6 +4,9 @@
 #include "dialogs.h"
 
 #include <QDebug>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 namespace zev {
 
@@ -32,6 +35,33 @@ QString Application::errorText(const std::exception_ptr& error)
     } catch (...) {
         return QStringLiteral("Bilinmeyen bir hata oluştu.");
     }
+}
+
+bool Application::installQtTranslations(const QLocale& locale)
+{
+    const QStringList folders{QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+                              QDir(applicationDirPath()).filePath(QStringLiteral("translations"))};
+    auto* translator = new QTranslator(this);
+    bool loaded = false;
+    for (const QString& folder : folders) {
+        // "qtbase" holds the texts of the widgets and standard dialogs.
+        if (translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), folder)) {
+            loaded = true;
+            break;
+        }
+    }
+    if (!loaded) {
+        delete translator;
+        qWarning().noquote() << "Qt translations for" << locale.name() << "not found in" << folders.join(u", ");
+        return false;
+    }
+    if (m_qtTranslator) {
+        removeTranslator(m_qtTranslator);
+        delete m_qtTranslator;
+    }
+    m_qtTranslator = translator;
+    installTranslator(translator);
+    return true;
 }
 
 void Application::showError(const std::exception_ptr& error)

@@ -4,6 +4,7 @@
 // titled with the application title; the program then carries on.
 
 #include <QApplication>
+#include <QLocale>
 #include <exception>
 
 namespace zev {
@@ -28,8 +29,14 @@ public:
     // The text shown for an error: the message of our error types, what() of others.
     static QString errorText(const std::exception_ptr& error);
 
+    // Qt's own texts (file dialogs, standard buttons, the context menus of text fields) in the
+    // locale's language, from Qt's translations folder or the "translations" folder beside the
+    // program. False when no catalogue was found; the texts then stay English.
+    bool installQtTranslations(const QLocale& locale);
+
 private:
     Dialogs* m_dialogs = nullptr;
+    class QTranslator* m_qtTranslator = nullptr;
 };
 
 }  // namespace zev

@@ -44,6 +44,7 @@ int main(int argc, char** argv)
 {
     zev::Application app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    app.installQtTranslations(QLocale());
     QCoreApplication::setOrganizationName(QStringLiteral("ZEV"));
     QCoreApplication::setApplicationName(QStringLiteral("ZEV"));
     QApplication::setWindowIcon(zev::SplashWindow::emblemIcon());

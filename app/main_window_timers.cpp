@@ -139,6 +139,11 @@ bool TF_Main::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         break;
+    case QEvent::StatusTip:
+        // A command's hint shows as its tool tip; as a status message it would hide the panels.
+        if (watched == this)
+            return true;
+        break;
     default:
         break;
     }

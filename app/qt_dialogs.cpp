@@ -27,11 +27,30 @@ QMessageBox::Icon iconForTitle(const QString& title)
     return QMessageBox::Critical;  // "Hata" and the application-wide error display
 }
 
+// A word longer than a box line (a name of a hundred letters) may be broken anywhere, so that the
+// box keeps its width; the text reads the same.
+QString breakable(const QString& text)
+{
+    constexpr int kLongestRun = 40;
+    QString out;
+    out.reserve(text.size() + text.size() / kLongestRun);
+    int run = 0;
+    for (const QChar c : text) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > kLongestRun) {
+            out += QChar(0x200B);  // zero-width space: a place to break the line
+            run = 1;
+        }
+        out += c;
+    }
+    return out;
+}
+
 }  // namespace
 
 bool QtDialogs::ask(const QString& title, const QString& text, Preselect preselected)
 {
-    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, m_parent);
+    QMessageBox box(QMessageBox::Question, title, breakable(text), QMessageBox::NoButton, m_parent);
     QPushButton* yes = box.addButton(kYes, QMessageBox::YesRole);
     QPushButton* no = box.addButton(kNo, QMessageBox::NoRole);
     box.setDefaultButton(preselected == Preselect::Yes ? yes : no);
@@ -42,7 +61,7 @@ bool QtDialogs::ask(const QString& title, const QString& text, Preselect presele
 
 void QtDialogs::inform(const QString& title, const QString& text)
 {
-    QMessageBox box(iconForTitle(title), title, text, QMessageBox::NoButton, m_parent);
+    QMessageBox box(iconForTitle(title), title, breakable(text), QMessageBox::NoButton, m_parent);
     QPushButton* ok = box.addButton(kOk, QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);

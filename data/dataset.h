@@ -1,8 +1,8 @@
 #pragma once
 // A query object: SQL text in the Jet dialect, parameters, an open result with a current record,
 // a client-side filter and, on a single-table "SELECT *" result of a table with a key, editing
-// written back by that key (a post inside a Transaction holds only when it commits). It signals scroll, state change and data change so that windows re-apply their
-// enabling rules after each.
+// written back by that key (a post inside a Transaction holds only when it commits). It signals
+// scroll, state change and data change so that windows re-apply their enabling rules after each.
 
 #include "db_error.h"
 #include "field.h"

@@ -175,8 +175,14 @@ void TF_Hasta::createFollowUpPage()
         QFrame* g = group;
         connect(header, &QToolButton::clicked, this, [this, g] { toggleTestList(g); });
     };
-    testList(grpLabListe, lblLabListe, Grid_Lab, m_labModel, qLabListe, "Lab", kLabListOpen,
-             testColumns("t_hasta_lab", "AFP"), 200);
+    // The three markers side by side: HIV, stored after the values, follows HCV.
+    QList<GridColumn> labColumns = testColumns("t_hasta_lab", "AFP");
+    for (int i = 0; i < labColumns.size(); ++i)
+        if (labColumns[i].field == QLatin1String("HCV")) {
+            labColumns.insert(i + 1, GridColumn::byType(QStringLiteral("HIV"), QStringLiteral("HIV")));
+            break;
+        }
+    testList(grpLabListe, lblLabListe, Grid_Lab, m_labModel, qLabListe, "Lab", kLabListOpen, labColumns, 200);
     testList(grpRadyolojiListe, lblRadyolojiListe, Grid_Radyoloji, m_radyolojiModel, qRadyolojiListe, "Radyoloji",
              kRadListOpen, testColumns("t_hasta_radyoloji", "DIGER_TARIH"), 100);
     testList(grpNukleerListe, lblNukleerListe, Grid_Nukleer, m_nukleerModel, qNukleerListe, "Nukleer", kNucListOpen,
@@ -438,7 +444,7 @@ void TF_Hasta::enterFollowUpPage()
     for (QFrame* g : {grpLabListe, grpRadyolojiListe, grpNukleerListe})
         toggleTestList(g);
     const QString name = qHastaTakip.isOpen() ? qHastaTakip.field(QStringLiteral("ISIM")).asString() : QString();
-    PageControl1->setTabText(PageControl1->indexOf(pgTakip), name + kFollowUpCaptionSuffix);
+    setPageCaption(pgTakip, name, kFollowUpCaptionSuffix);
 }
 
 void TF_Hasta::readFollowUps()

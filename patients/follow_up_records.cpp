@@ -55,6 +55,15 @@ void TF_Hasta::setUpFollowUpEditing()
     c.setFirstField(cxTakipTANI_ID);
     c.setCommitFocus(cxTakipTANI_ID);
     c.setCancelQuestion(kAskCancel);
+    // A test value typed that cannot be stored stops the save in its field, as the visit's own do.
+    c.addCheck([this] {
+        for (ui::BindingSet* set : {bsLab, bsRadyoloji, bsNukleer})
+            if (!set->commitAll()) {
+                set->reportRejection(*m_prompter, kWarning);
+                return false;
+            }
+        return true;
+    });
     c.addRequired(QStringLiteral("TC_NO"), kNeedTcNo, cxTakipTC_NO);
     c.addRequired(QStringLiteral("YAS"), kNeedAge, cxTakipYAS);
     c.addRequired(QStringLiteral("BOY"), kNeedHeight, cxTakipBOY);
@@ -118,6 +127,12 @@ void TF_Hasta::startTestRecords(bool editExisting)
             // A visit without this record: one is started, and stored only if it gets a value.
             test->append();
             test->setField(QStringLiteral("TC_NO"), tc);
+        }
+        if (test == &qHastaLab) {
+            // An unticked marker is "no", stored as such, not left empty.
+            for (const char* marker : {"HBV", "HCV", "HIV"})
+                if (qHastaLab.field(QString::fromLatin1(marker)).isNull())
+                    qHastaLab.setField(QString::fromLatin1(marker), false);
         }
     }
 }

@@ -30,8 +30,12 @@ void TF_Hasta::createListPage()
 {
     m_ilModel = new ui::LookupListModel(m_ctx.qIl, QStringLiteral("sehirID"), QStringLiteral("normalharf"), this);
     m_ilceModel = new ui::LookupListModel(m_ctx.qIlce, QStringLiteral("ilceID"), QStringLiteral("ilce"), this);
-    m_taniKodModel = new ui::LookupListModel(qTani, QStringLiteral("ID"), QStringLiteral("ICD_GENEL"), this);
+    // A diagnosis is chosen by its full code (the sub-code, "C50.4") or its title; each list shows
+    // the other beside it, and typing either finds it.
+    m_taniKodModel = new ui::LookupListModel(qTani, QStringLiteral("ID"), QStringLiteral("ICD_ALT"), this);
+    m_taniKodModel->setDetailField(QStringLiteral("ACIKLAMA"));
     m_taniAdModel = new ui::LookupListModel(qTani, QStringLiteral("ID"), QStringLiteral("ACIKLAMA"), this);
+    m_taniAdModel->setDetailField(QStringLiteral("ICD_ALT"));
     m_patolojiModel = new ui::LookupListModel(qPatoloji, QStringLiteral("ID"), QString::fromUtf8("PATOLOJİ"), this);
 
     const ui::ValueTexts sex{{QStringLiteral("E"), QStringLiteral("ERKEK")}, {QStringLiteral("K"), QStringLiteral("KADIN")}};

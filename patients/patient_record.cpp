@@ -377,7 +377,7 @@ void TF_Hasta::createDetailBindings()
 
 void TF_Hasta::readStagingLists()
 {
-    // Each value once, in the order of the table; empty values are left out.
+    // Each value once, in the order of the table (the stages in staging order); empty values are left out.
     QStringList t, n, m, tnm, evre;
     auto add = [](QStringList& list, const QString& v) {
         if (!v.trimmed().isEmpty() && !list.contains(v))
@@ -399,6 +399,7 @@ void TF_Hasta::readStagingLists()
             add(evre, qEvre.valueAt(r, ei).toString());
         }
     }
+    evre = sortStages(evre);
     const QStringList* lists[] = {&t, &n, &m, &tnm, &evre};
     for (int i = 0; i < m_stagingBindings.size(); ++i)
         m_stagingBindings[i]->setItems(*lists[i]);

@@ -2,7 +2,10 @@
 
 #include "values.h"
 
+#include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace zev::patients {
 
@@ -10,7 +13,16 @@ int YearsSinceDate(const QDate& birth, const QDate& today)
 {
     if (!birth.isValid() || !today.isValid())
         return 0;
-    return today.year() - birth.year();
+    if (birth > today)
+        return -(YearsSinceDate(today, birth) + 1);
+    int years = today.year() - birth.year();
+    // The birthday this year; 29 February falls on 28 February outside leap years.
+    QDate birthday(today.year(), birth.month(), birth.day());
+    if (!birthday.isValid())
+        birthday = QDate(today.year(), birth.month(), birth.day() - 1);
+    if (today < birthday)
+        --years;
+    return years;
 }
 
 bool outsideLimits(double value, double lower, double upper)
@@ -39,6 +51,39 @@ QString alcoholTotalText(const QString& yearsText, double years, double days, do
 QString joinTnm(const QString& t, const QString& n, const QString& m)
 {
     return t + n + m;
+}
+
+namespace {
+
+// (group, the stage's number, its letters, its sub-number); group 0 occult, 1 a stage, 2 other.
+std::tuple<int, int, QString, int> stageKey(const QString& stage)
+{
+    static const QRegularExpression prefix(QStringLiteral("^\\s*evre\\s+"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression form(QStringLiteral("^(0|IV|III|II|I)([A-Za-z]*)(\\d*)$"));
+    QString s = stage.trimmed();
+    s.remove(prefix);
+    if (s.startsWith(QStringLiteral("Okült"), Qt::CaseInsensitive) || s.startsWith(QStringLiteral("OKÜLT")))
+        return {0, 0, QString(), 0};
+    const auto m = form.match(s);
+    if (!m.hasMatch())
+        return {2, 0, QString(), 0};
+    static const QStringList numerals{QStringLiteral("0"), QStringLiteral("I"), QStringLiteral("II"),
+                                      QStringLiteral("III"), QStringLiteral("IV")};
+    return {1, int(numerals.indexOf(m.captured(1))), m.captured(2).toLower(), m.captured(3).toInt()};
+}
+
+}  // namespace
+
+QStringList sortStages(QStringList stages)
+{
+    std::stable_sort(stages.begin(), stages.end(), [](const QString& a, const QString& b) {
+        const auto ka = stageKey(a);
+        const auto kb = stageKey(b);
+        if (std::get<0>(ka) == 2 || std::get<0>(kb) == 2)
+            return std::get<0>(ka) < std::get<0>(kb);
+        return ka < kb;
+    });
+    return stages;
 }
 
 }  // namespace zev::patients

@@ -1,14 +1,17 @@
 #pragma once
-// Rules of the patient records without widgets: the calendar-year age, the hospital's body-measure
-// limits, the lifetime alcohol total and the TNM text.
+// Rules of the patient records without widgets: the age, the hospital's body-measure limits, the
+// lifetime alcohol total and the TNM text.
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 namespace zev::patients {
 
-// Age in calendar years: this year minus the birth year; month and day play no part
-// (born 31.12.1960, on 01.01.2024 the age is 64). 0 for an invalid birth date.
+// Age in completed years on the day: born 31.12.1960, the age is 65 on 25.12.2026 and 66 from
+// 31.12.2026. One born on 29 February has the birthday on 28 February in other years. Negative
+// for a birth date after today, 0 below the first birthday and for an invalid birth date. The
+// age enters the GFR and through it the doses: it is never rounded up.
 int YearsSinceDate(const QDate& birth, const QDate& today);
 
 // Height and weight limits of the hospital; both ends belong to the range.
@@ -23,5 +26,10 @@ QString alcoholTotalText(const QString& yearsText, double years, double days, do
 
 // T, N and M joined without separators: T2N1M0.
 QString joinTnm(const QString& t, const QString& n, const QString& m);
+
+// Stages in the order of the staging tables: occult carcinoma, 0, 0a, 0is, I, IA, IA1 … IB, II,
+// IIA … IV, IVA, IVB, IVC; an "Evre " in front is passed over. Texts that are no stage follow,
+// in their given order.
+QStringList sortStages(QStringList stages);
 
 }  // namespace zev::patients

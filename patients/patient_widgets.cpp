@@ -187,6 +187,13 @@ QList<ComorbidityPanel::Entry> ComorbidityPanel::entries() const
 
 void ComorbidityPanel::setEntries(const QList<Entry>& entries)
 {
+    // The list is another patient's now: nothing picked for the previous one stays.
+    m_picker->setKey(QVariant());
+    showEntries(entries);
+}
+
+void ComorbidityPanel::showEntries(const QList<Entry>& entries)
+{
     m_list->clear();
     for (const Entry& e : entries) {
         auto* it = new QTreeWidgetItem(m_list);
@@ -199,7 +206,7 @@ void ComorbidityPanel::setEntries(const QList<Entry>& entries)
 
 void ComorbidityPanel::clear()
 {
-    m_list->clear();
+    setEntries({});
 }
 
 bool ComorbidityPanel::addPicked()
@@ -230,7 +237,7 @@ bool ComorbidityPanel::addPicked()
     }
     QList<Entry> all = entries();
     all.push_back({QVariant(), text, code});
-    setEntries(all);
+    showEntries(all);
     m_list->setCurrentItem(m_list->topLevelItem(m_list->topLevelItemCount() - 1));
     return true;
 }

@@ -103,6 +103,7 @@ public:
     void setActions(QAction* add, QAction* remove);
 
     QList<Entry> entries() const;
+    // Both empty the picker as well.
     void setEntries(const QList<Entry>& entries);
     void clear();
 
@@ -118,6 +119,7 @@ public:
     bool isEditable() const { return m_editable; }
 
 private:
+    void showEntries(const QList<Entry>& entries);
     Dataset& m_catalogue;
     ui::Prompter& m_prompter;
     ui::LookupListModel* m_model;

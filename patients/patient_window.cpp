@@ -7,6 +7,7 @@
 #include "binding_set.h"
 #include "connection.h"
 #include "dataset_grid.h"
+#include "date_edit.h"
 #include "db_error.h"
 #include "dialogs.h"
 #include "editor_behaviours.h"
@@ -91,6 +92,7 @@ TF_Hasta::TF_Hasta(AppContext& context, QWidget* parent)
     createFollowUpBindings();
     setUpPatientEditing();
     setUpFollowUpEditing();
+    setUpDateEditors();
 
     connect(&qHasta, &Dataset::dataChanged, this, &TF_Hasta::onPatientDataChanged);
     connect(&qHasta, &Dataset::scrolled, this, &TF_Hasta::onPatientScrolled);
@@ -119,6 +121,18 @@ TF_Hasta::~TF_Hasta()
     if (QWidget* focus = QApplication::focusWidget(); focus && isAncestorOf(focus))
         focus->clearFocus();
     qDeleteAll(findChildren<EventHook*>(Qt::FindDirectChildrenOnly));
+}
+
+void TF_Hasta::setUpDateEditors()
+{
+    for (ui::DateEdit* d : findChildren<ui::DateEdit*>())
+        d->setToday([this] { return m_ctx.now().date(); });
+    // Dates that cannot lie ahead: a two-digit year is of this century only up to this year.
+    for (ui::DateEdit* d : {cxDOGUM_TARIHI, cxTani_Tarihi, cxOperasyon_Tarihi, cxTakipTANI_TARIHI})
+        d->setPastOnly(true);
+    // The test records are typed on the follow-up page and refused there in the same way.
+    for (ui::BindingSet* set : {bsLab, bsRadyoloji, bsNukleer})
+        set->setPrompter(m_prompter.get(), kWarning);
 }
 
 void TF_Hasta::createQueries()
@@ -204,6 +218,18 @@ void TF_Hasta::createActions()
     });
 }
 
+void TF_Hasta::setCourseHandler(PatientHandler handler)
+{
+    m_courseHandler = std::move(handler);
+    updateActions();
+}
+
+void TF_Hasta::setReportHandler(PatientHandler handler)
+{
+    m_reportHandler = std::move(handler);
+    updateActions();
+}
+
 void TF_Hasta::createToolbarAndMenu()
 {
     tbGenel = new QToolBar(QStringLiteral("Genel"), this);
@@ -252,6 +278,7 @@ void TF_Hasta::createPages()
 {
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setElideMode(Qt::ElideRight);
     pgList = new QWidget;
     pgList->setObjectName(QStringLiteral("pgList"));
     pgDetail = new QWidget;
@@ -301,10 +328,11 @@ void TF_Hasta::updateActions()
     actDelete->setEnabled(!editing && hasRecord);
     actSave->setEnabled(editing);
     actCancel->setEnabled(editing);
-    for (QAction* a : {actFirstRecord, actPriorRecord, actNextRecord, actLastRecord, actSearch, actkur})
+    for (QAction* a : {actFirstRecord, actPriorRecord, actNextRecord, actLastRecord, actSearch})
         a->setEnabled(!editing && hasRecord);
+    actkur->setEnabled(m_courseHandler && !editing && hasRecord);
     actExit->setEnabled(!editing);
-    actepikriz->setEnabled(!isEditingPatient() && !isEditingFollowUp());
+    actepikriz->setEnabled(m_reportHandler && !isEditingPatient() && !isEditingFollowUp());
     actexcel->setEnabled(PageControl1->currentWidget() == pgList);
 
     pnlEkHastalik->setEditable(isEditingPatient());
@@ -348,13 +376,26 @@ void TF_Hasta::onPatientDataChanged()
         PageControl2->setCurrentWidget(pgTakipList);
 }
 
+void TF_Hasta::setPageCaption(QWidget* page, const QString& name, const QString& suffix)
+{
+    // A long name is cut, so that the page tabs stay on the screen; the tab's tool tip has it whole.
+    constexpr int kLongestName = 40;
+    const int i = PageControl1->indexOf(page);
+    const bool cut = name.size() > kLongestName;
+    PageControl1->setTabText(i, (cut ? name.left(kLongestName - 1) + QChar(0x2026) : name) + suffix);
+    PageControl1->setTabToolTip(i, cut ? name + suffix : QString());
+}
+
 void TF_Hasta::showPatientCaptions()
 {
     const bool hasRecord = qHasta.isOpen() && (qHasta.isEditing() || !qHasta.isEmpty());
-    PageControl1->setTabText(PageControl1->indexOf(pgDetail),
-                             hasRecord ? patientName() + kDetailCaptionSuffix : kPageDetail);
-    PageControl1->setTabText(PageControl1->indexOf(pgTakip),
-                             hasRecord ? patientName() + kFollowUpCaptionSuffix : kPageFollowUp);
+    if (hasRecord) {
+        setPageCaption(pgDetail, patientName(), kDetailCaptionSuffix);
+        setPageCaption(pgTakip, patientName(), kFollowUpCaptionSuffix);
+    } else {
+        setPageCaption(pgDetail, QString(), kPageDetail);
+        setPageCaption(pgTakip, QString(), kPageFollowUp);
+    }
 }
 
 void TF_Hasta::onPatientScrolled()

@@ -74,8 +74,10 @@ public:
 
     // What "Kür Modülü" and "Epikriz Raporu" do with the current patient; set by the program.
     using PatientHandler = std::function<void(TF_Hasta& window, const QString& tcNo)>;
-    void setCourseHandler(PatientHandler handler) { m_courseHandler = std::move(handler); }
-    void setReportHandler(PatientHandler handler) { m_reportHandler = std::move(handler); }
+    // "Kür Modülü" and "Epikriz Raporu" hand the patient to the course window and the summary
+    // report; each command stays disabled until its handler is given.
+    void setCourseHandler(PatientHandler handler);
+    void setReportHandler(PatientHandler handler);
 
     // --- shared routines ---
     // Search place 0 "T.C. No", 1 "Hasta Adi", 2 "Hasta Soyadı", 3 "Tanı"; the word matches
@@ -256,6 +258,8 @@ private:
     void applyFollowUpCaptions();
     void onPatientDataChanged();
     void showPatientCaptions();
+    // The page's caption: the name, cut when long, and the suffix.
+    void setPageCaption(QWidget* page, const QString& name, const QString& suffix);
     void onPatientScrolled();
     void onPageChanged(int index);
     void showPage(QWidget* page);
@@ -277,6 +281,7 @@ private:
     void searchBoxColours(bool focused);
 
     // patient_record.cpp
+    void setUpDateEditors();
     void createDetailPage();
     void createDetailBindings();
     void readStagingLists();

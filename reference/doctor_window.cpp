@@ -233,6 +233,7 @@ void TF_TanimDoktor::bindFields()
     m_ctl->addRequired(QStringLiteral("ID"), kNumberMissing, cxDoktorId);
     m_ctl->guardClose(this);
     connect(m_ctl, &ui::RecordEditController::saved, this, &TF_TanimDoktor::afterSave);
+    connect(m_ctl, &ui::RecordEditController::cancelled, this, &TF_TanimDoktor::afterCancel);
 
     m_model = std::make_unique<ui::DatasetTableModel>(
         qDoktor, QList<ui::GridColumn>{
@@ -367,6 +368,20 @@ void TF_TanimDoktor::afterSave()
     }
     ExecuteSql(m_ctx.qDoktor, kMainDoctorList, kOpen);
     PageControl1->setCurrentWidget(pgList);
+}
+
+void TF_TanimDoktor::afterCancel()
+{
+    // A new doctor given up after a look-up that found nobody leaves an empty result behind: the
+    // doctors are listed again, the first one current, so that "Bilgileri Düzenle" and "Kapat" work.
+    if (qDoktor.isOpen() && qDoktor.field(QStringLiteral("ID")).asInteger() > 0)
+        return;
+    if (qDoktor.isOpen() && !qDoktor.isEmpty()) {
+        qDoktor.first();
+        if (qDoktor.field(QStringLiteral("ID")).asInteger() > 0)
+            return;
+    }
+    ExecuteSql(qDoktor, kAllDoctors, kOpen);
 }
 
 bool TF_TanimDoktor::eventFilter(QObject* watched, QEvent* event)

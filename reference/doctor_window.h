@@ -91,6 +91,7 @@ private:
     void updateActions();
     void lookUpDoctorNumber();
     void afterSave();
+    void afterCancel();
     // The typed doctor number as digits for the SQL text; nullopt (after the message, with the
     // focus on the field) when it is empty or not a whole number the column can hold.
     std::optional<QString> typedDoctorNumber();

@@ -19,12 +19,15 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-QString oneLine(QString text)
+// A field that holds the separator, a quote or a line break goes between quotes, its quotes
+// doubled, so that every row reads back into as many fields as the header has.
+QString delimitedField(const QString& f, QChar separator)
 {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    text.replace(u'\r', u' ');
-    text.replace(u'\n', u' ');
-    return text;
+    if (!f.contains(separator) && !f.contains(u'"') && !f.contains(u'\n') && !f.contains(u'\r'))
+        return f;
+    QString q = f;
+    q.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return u'"' + q + u'"';
 }
 
 QString cellValueText(const ExportCell& c)
@@ -276,10 +279,10 @@ QByteArray writeText(const ExportTable& table)
 {
     QString out;
     auto line = [&](const QStringList& fields) {
-        QStringList flat;
+        QStringList quoted;
         for (const QString& f : fields)
-            flat << oneLine(f);
-        out += flat.join(u';') + kCrLf;
+            quoted << delimitedField(f, u';');
+        out += quoted.join(u';') + kCrLf;
     };
     line(table.captions);
     for (const ExportRow& row : table.rows) {
@@ -361,18 +364,11 @@ QChar csvSeparator(const QLocale& locale)
 
 QByteArray writeCsv(const ExportTable& table, QChar separator)
 {
-    auto field = [separator](const QString& f) {
-        if (!f.contains(separator) && !f.contains(u'"') && !f.contains(u'\n') && !f.contains(u'\r'))
-            return f;
-        QString q = f;
-        q.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-        return u'"' + q + u'"';
-    };
     QString out;
     auto line = [&](const QStringList& fields) {
         QStringList quoted;
         for (const QString& f : fields)
-            quoted << field(f);
+            quoted << delimitedField(f, separator);
         out += quoted.join(separator) + kCrLf;
     };
     line(table.captions);

@@ -1,12 +1,16 @@
 #include "binding_set.h"
 
 #include "dataset.h"
+#include "editor_behaviours.h"
+#include "prompter.h"
 #include "schema.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QTimer>
 
 namespace zev::ui {
 
@@ -66,6 +70,7 @@ FieldBinding* BindingSet::add(FieldBinding* binding)
     Q_ASSERT(&binding->dataset() == &m_dataset);
     binding->setParent(this);
     binding->setLockMode(m_lockMode);
+    connect(binding, &FieldBinding::rejected, this, [this, binding] { onRejected(binding); });
     m_bindings << binding;
     binding->applyState();
     binding->refresh(true);
@@ -101,13 +106,56 @@ void BindingSet::setLockMode(LockMode mode)
         b->setLockMode(mode);
 }
 
+void BindingSet::setPrompter(Prompter* prompter, const QString& title)
+{
+    m_prompter = prompter;
+    m_title = title;
+}
+
 bool BindingSet::commitAll()
 {
     bool all = true;
     const QList<FieldBinding*> bindings = m_bindings;  // a commit may run window code
+    m_committingAll = true;
     for (FieldBinding* b : bindings)
         all = b->commit() && all;
+    m_committingAll = false;
     return all;
+}
+
+bool BindingSet::reportRejection(Prompter& prompter, const QString& title)
+{
+    for (FieldBinding* b : std::as_const(m_bindings)) {
+        if (!b->hasRejection())
+            continue;
+        const QString message = b->takeRejection();
+        if (QWidget* e = b->editor(); e && e->isEnabled())
+            revealAndFocus(e);
+        prompter.inform(title, message);
+        return true;
+    }
+    return false;
+}
+
+void BindingSet::onRejected(FieldBinding* binding)
+{
+    // The save reports what commitAll refused itself.
+    if (!m_prompter || m_committingAll || m_noticePending)
+        return;
+    // Not inside the focus change that left the editor: the box and the way back come after it.
+    m_noticePending = true;
+    QTimer::singleShot(0, this, [this, b = QPointer<FieldBinding>(binding)] {
+        m_noticePending = false;
+        if (!b || !b->hasRejection() || !m_dataset.isEditing() || !m_prompter)
+            return;
+        const QString message = b->takeRejection();
+        QWidget* e = b->editor();
+        if (e && e->isEnabled())
+            revealAndFocus(e);
+        m_prompter->inform(m_title, message);
+        if (e && e->isEnabled())
+            revealAndFocus(e);
+    });
 }
 
 void BindingSet::refreshAll(bool force)

@@ -18,6 +18,7 @@ namespace zev::ui {
 
 class DateEdit;
 class LookupCombo;
+class Prompter;
 
 class BindingSet : public QObject {
     Q_OBJECT
@@ -47,9 +48,16 @@ public:
     // For every binding, present and later.
     void setLockMode(LockMode mode);
 
+    // With a prompter, a typed text that cannot be stored is refused at once: when its editor is
+    // left, the notice ("Geçersiz tarih: 31.02.1960") is shown and the focus goes back to it.
+    void setPrompter(Prompter* prompter, const QString& title = QStringLiteral("Uyarı"));
+    Prompter* prompter() const { return m_prompter; }
+
     // Writes every typed value into the record; false when one could not be stored (that editor
-    // shows the stored value again), the others are written all the same.
+    // keeps the typed text), the others are written all the same. Shows no notice itself.
     bool commitAll();
+    // Focuses the first editor whose text was refused and shows its notice; false when none was.
+    bool reportRejection(Prompter& prompter, const QString& title);
     void refreshAll(bool force = false);
     // Re-locks the editors (after a condition given to FieldBinding::setEditableWhen changed).
     void applyState();
@@ -68,8 +76,13 @@ private:
     void onScrolled();
     void onStateChanged();
     void onDataChanged();
+    void onRejected(FieldBinding* binding);
 
     Dataset& m_dataset;
+    Prompter* m_prompter = nullptr;
+    QString m_title = QStringLiteral("Uyarı");
+    bool m_committingAll = false;
+    bool m_noticePending = false;
     QList<FieldBinding*> m_bindings;
     LockMode m_lockMode = LockMode::Disable;
 };

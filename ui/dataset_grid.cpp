@@ -7,6 +7,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QSignalBlocker>
@@ -49,10 +51,45 @@ void DatasetGrid::setDatasetModel(DatasetTableModel* model)
         return;
     connect(model, &DatasetTableModel::currentRowChanged, this, &DatasetGrid::followDataset);
     connect(model, &QAbstractItemModel::modelReset, this, &DatasetGrid::reapplyHiddenColumns);
+    connect(model, &QAbstractItemModel::modelReset, this, &DatasetGrid::fitColumnsToCaptions);
     // The query's order until the user clicks a header.
     horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     setSortingEnabled(true);
+    fitColumnsToCaptions();
     followDataset(model->currentRow());
+}
+
+void DatasetGrid::showEvent(QShowEvent* event)
+{
+    QTableView::showEvent(event);
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        fitColumnsToCaptions();
+    }
+}
+
+void DatasetGrid::fitColumnsToCaptions()
+{
+    QHeaderView* h = horizontalHeader();
+    if (!model())
+        return;
+    // A caption is drawn bold while its column holds the selection (a chosen row).
+    QFont bold = h->font();
+    bold.setBold(true);
+    for (int c = 0; c < h->count(); ++c) {
+        QStyleOptionHeader opt;
+        opt.initFrom(h);
+        opt.fontMetrics = QFontMetrics(bold);
+        opt.section = c;
+        opt.text = model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        opt.textAlignment = h->defaultAlignment();
+        // Room for the sort mark too: any column can be sorted by a click.
+        opt.sortIndicator = QStyleOptionHeader::SortDown;
+        const int needed = h->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), h).width()
+                           + opt.fontMetrics.averageCharWidth();
+        if (h->sectionSize(c) < needed)
+            h->resizeSection(c, needed);
+    }
 }
 
 int DatasetGrid::datasetRow(int viewRow) const

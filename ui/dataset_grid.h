@@ -22,6 +22,10 @@ public:
     explicit DatasetGrid(QWidget* parent = nullptr);
 
     void setDatasetModel(DatasetTableModel* model);
+    // Widens every column whose caption does not fit ("Operasyon Tarihi", "TOTALBILIRUBIN");
+    // done when the model is set, whenever it is reset and when the grid is first shown (after
+    // the window set its widths).
+    void fitColumnsToCaptions();
     DatasetTableModel* datasetModel() const { return m_model; }
     TurkishSortProxy* sortModel() const { return m_sort; }
 
@@ -53,6 +57,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void followDataset(int datasetRow);
@@ -66,6 +71,7 @@ private:
     QSet<QString> m_hiddenFields;  // by field, so that a reset keeps them hidden
     bool m_following = false;
     bool m_chooser = true;
+    bool m_shownOnce = false;
     QString m_search;
     QElapsedTimer m_searchTimer;
 };

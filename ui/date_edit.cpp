@@ -2,6 +2,8 @@
 
 #include "values.h"
 
+#include <QRegularExpression>
+
 #include <QAction>
 #include <QCalendarWidget>
 #include <QKeyEvent>
@@ -19,13 +21,55 @@ DateEdit::DateEdit(QWidget* parent) : QLineEdit(parent)
     connect(open, &QAction::triggered, this, &DateEdit::showCalendar);
 }
 
+QDate DateEdit::parseTyped(const QString& text, const QDate& today, bool pastOnly)
+{
+    static const QRegularExpression separated(QStringLiteral(R"(^(\d{1,2})([./-])(\d{1,2})\2(\d{4}|\d{2})$)"));
+    static const QRegularExpression packed(QStringLiteral(R"(^(\d{2})(\d{2})(\d{4}|\d{2})$)"));
+    static const QRegularExpression iso(QStringLiteral(R"(^(\d{4})-(\d{1,2})-(\d{1,2})$)"));
+    const QString t = text.trimmed();
+    int day = 0, month = 0, year = 0;
+    QString yearText;
+    if (const auto m = separated.match(t); m.hasMatch()) {
+        day = m.captured(1).toInt();
+        month = m.captured(3).toInt();
+        yearText = m.captured(4);
+    } else if (const auto m = packed.match(t); m.hasMatch()) {
+        day = m.captured(1).toInt();
+        month = m.captured(2).toInt();
+        yearText = m.captured(3);
+    } else if (const auto m = iso.match(t); m.hasMatch()) {
+        yearText = m.captured(1);
+        month = m.captured(2).toInt();
+        day = m.captured(3).toInt();
+    } else {
+        return {};
+    }
+    year = yearText.toInt();
+    if (yearText.size() == 2) {
+        const QDate ref = today.isValid() ? today : QDate::currentDate();
+        const int latest = ref.year() + (pastOnly ? 0 : 10);
+        year += ref.year() / 100 * 100;
+        if (year > latest)
+            year -= 100;
+        else if (year <= latest - 100)
+            year += 100;
+    }
+    if (year < 1900 || year > 2199)
+        return {};
+    return QDate(year, month, day);  // invalid for a day the month does not have
+}
+
+QDate DateEdit::today() const
+{
+    return m_today ? m_today() : QDate::currentDate();
+}
+
 QDate DateEdit::date() const
 {
     const QString t = text().trimmed();
     if (t.isEmpty())
         return {};
-    const auto dt = values::parseDate(t);
-    return dt ? dt->date() : QDate();
+    return parseTyped(t, today(), m_pastOnly);
 }
 
 bool DateEdit::isValidInput() const
@@ -61,7 +105,7 @@ void DateEdit::showCalendar()
         });
     }
     const QDate d = date();
-    m_calendar->setSelectedDate(d.isValid() ? d : QDate::currentDate());
+    m_calendar->setSelectedDate(d.isValid() ? d : today());
     m_calendar->move(mapToGlobal(QPoint(0, height())));
     m_calendar->show();
     m_calendar->setFocus(Qt::PopupFocusReason);

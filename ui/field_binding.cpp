@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QWidget>
+#include <utility>
 
 namespace zev::ui {
 
@@ -85,6 +86,7 @@ void FieldBinding::refresh(bool force)
     m_updating = false;
     m_shown = v;
     m_modified = false;
+    m_rejection.clear();
 }
 
 void FieldBinding::applyState()
@@ -112,17 +114,43 @@ bool FieldBinding::sameAsShown(const QVariant& typed) const
     return sameValue(typed, m_shown);
 }
 
+QString FieldBinding::rejectionMessage() const
+{
+    return QStringLiteral("Geçersiz değer: ") + typedText();
+}
+
+QString FieldBinding::typedText() const
+{
+    if (!m_editor)
+        return {};
+    const QVariant t = m_editor->property("text");
+    return t.isValid() ? t.toString().trimmed() : QString();
+}
+
+QString FieldBinding::takeRejection()
+{
+    return std::exchange(m_rejection, QString());
+}
+
+void FieldBinding::reject(const QString& message)
+{
+    m_rejection = message;
+    emit rejected(message);
+}
+
 bool FieldBinding::commit()
 {
     if (!m_modified || m_committing || !m_editor)
         return true;
+    m_rejection.clear();
     if (!isEditable()) {
         refresh(true);
         return true;
     }
     QVariant typed;
     if (!readEditor(typed)) {
-        refresh(true);
+        // The typed text stays for correction; the record keeps its value.
+        reject(rejectionMessage());
         return false;
     }
     m_modified = false;
@@ -141,10 +169,14 @@ bool FieldBinding::commit()
         ok = false;
     }
     m_committing = false;
+    if (!ok) {
+        m_modified = true;
+        reject(rejectionMessage());
+        return false;
+    }
     refresh(true);
-    if (ok)
-        emit committed();
-    return ok;
+    emit committed();
+    return true;
 }
 
 void FieldBinding::watchFocus(QWidget* w)

@@ -50,8 +50,12 @@ public:
     // Locks or unlocks the editor for the dataset's state.
     void applyState();
     // Writes what was typed into the record. Returns false when the text cannot be stored (not a
-    // date, out of range): the editor then shows the stored value again.
+    // date, out of range): nothing is written, the editor keeps the typed text for correction and
+    // rejected() tells what is wrong.
     bool commit();
+    // The notice of the last refused text, until it is taken (shown) or the text is committed.
+    bool hasRejection() const { return !m_rejection.isEmpty(); }
+    QString takeRejection();
 
     bool isModified() const { return m_modified; }
     // The current record's value; null when the dataset is closed, empty or lacks the field.
@@ -60,6 +64,8 @@ public:
 
 signals:
     void committed();  // after a typed value was written to the record
+    // A typed text that cannot be stored: "Geçersiz tarih: 31.02.2026".
+    void rejected(const QString& message);
 
 protected:
     virtual void display(const QVariant& value) = 0;
@@ -67,6 +73,10 @@ protected:
     virtual bool readEditor(QVariant& value) const = 0;
     // Whether the typed value is the value shown (then nothing is written).
     virtual bool sameAsShown(const QVariant& typed) const;
+    // What the notice says about a typed text readEditor refused.
+    virtual QString rejectionMessage() const;
+    // The text typed, as the user sees it (for the notices).
+    virtual QString typedText() const;
     virtual void lock(bool locked);
     // Widgets whose focus-out commits the binding (by default the editor).
     void watchFocus(QWidget* w);
@@ -82,6 +92,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void reject(const QString& message);
+
     Dataset& m_dataset;
     QString m_field;
     QPointer<QWidget> m_editor;
@@ -93,6 +105,7 @@ private:
     bool m_updating = false;
     bool m_committing = false;
     mutable bool m_warned = false;
+    QString m_rejection;
 };
 
 }  // namespace zev::ui

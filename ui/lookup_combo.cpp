@@ -10,8 +10,29 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyledItemDelegate>
 
 namespace zev::ui {
+
+namespace {
+
+// An entry of a drop-down list with its detail beside it: "C50.4   Meme malign neoplazmı, ...".
+class DetailItemDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QString detail = index.data(LookupListModel::DetailRole).toString();
+        if (!detail.isEmpty())
+            option->text += QStringLiteral("   ") + detail;
+    }
+};
+
+}  // namespace
 
 LookupCombo::LookupCombo(QWidget* parent) : QComboBox(parent)
 {
@@ -49,6 +70,21 @@ void LookupCombo::setLookupModel(LookupListModel* model, bool withNoneEntry, con
         m_resetConnection = connect(list, &QAbstractItemModel::modelReset, this, &LookupCombo::showKey);
     }
     delete oldNone;
+    if (model && !model->detailField().isEmpty()) {
+        // Both lists show the detail beside the text and are wide enough for it.
+        view()->setItemDelegate(new DetailItemDelegate(view()));
+        m_completer->popup()->setItemDelegate(new DetailItemDelegate(m_completer->popup()));
+        int wide = 0;
+        const QFontMetrics fm = view()->fontMetrics();
+        for (int r = 0; r < model->rowCount(); ++r) {
+            const QModelIndex i = model->index(r);
+            wide = qMax(wide, fm.horizontalAdvance(i.data().toString() + QStringLiteral("   ")
+                                                   + i.data(LookupListModel::DetailRole).toString()));
+        }
+        wide = qMin(wide + 4 * fm.averageCharWidth() + view()->style()->pixelMetric(QStyle::PM_ScrollBarExtent), 900);
+        view()->setMinimumWidth(wide);
+        m_completer->popup()->setMinimumWidth(wide);
+    }
     showKey();
 }
 
@@ -122,9 +158,13 @@ bool LookupCombo::resolveTypedText()
         for (int r = 0; row < 0 && r < count(); ++r)
             if (folded(r) == typed)
                 row = r;
-        for (int r = m_none ? 1 : 0; row < 0 && r < count(); ++r)
-            if (folded(r).contains(typed))
+        // Else the first entry whose text or detail holds it.
+        const QAbstractItemModel* list = QComboBox::model();
+        for (int r = m_none ? 1 : 0; row < 0 && r < count(); ++r) {
+            const QVariant search = list->index(r, 0).data(LookupListModel::SearchTextRole);
+            if ((search.isValid() ? search.toString() : folded(r)).contains(typed))
                 row = r;
+        }
     }
     if (row < 0) {
         showKey();

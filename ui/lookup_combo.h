@@ -1,9 +1,10 @@
 #pragma once
 // A combo box choosing an entry of a lookup list by its text and holding the entry's key.
 // Typing filters a completion list to the entries containing the typed text (Turkish letters
-// folded); leaving the field or pressing Enter takes the entry whose text equals the typed text,
-// else the first entry containing it, else keeps the previous choice. An emptied text chooses the
-// "none" entry when the combo has one.
+// folded) in their text or, where the list has one, their detail (a code's title, shown beside it);
+// leaving the field or pressing Enter takes the entry whose text equals the typed text, else the
+// first entry containing it, else keeps the previous choice. An emptied text chooses the "none"
+// entry when the combo has one.
 
 #include <QComboBox>
 #include <QVariant>

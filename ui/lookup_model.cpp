@@ -20,6 +20,12 @@ LookupListModel::LookupListModel(Dataset& source, const QString& keyField, const
     reload();
 }
 
+void LookupListModel::setDetailField(const QString& field)
+{
+    m_detailField = field;
+    reload();
+}
+
 void LookupListModel::reload()
 {
     beginResetModel();
@@ -28,6 +34,9 @@ void LookupListModel::reload()
     if (m_source.isOpen()) {
         const int k = m_source.fieldIndex(m_keyField);
         const int t = m_source.fieldIndex(m_textField);
+        const int d = m_detailField.isEmpty() ? -1 : m_source.fieldIndex(m_detailField);
+        if (!m_detailField.isEmpty() && d < 0)
+            qWarning("%s: lookup field '%s' not found", qPrintable(m_source.objectName()), qPrintable(m_detailField));
         if (k < 0 || t < 0)
             qWarning("%s: lookup fields '%s'/'%s' not found", qPrintable(m_source.objectName()),
                      qPrintable(m_keyField), qPrintable(m_textField));
@@ -39,6 +48,11 @@ void LookupListModel::reload()
                 e.key = m_source.valueAt(r, k);
                 e.text = Field(QString(), m_source.valueAt(r, t), schema::ColType::Memo).asString();
                 e.folded = turkish::fold(e.text);
+                e.search = e.folded;
+                if (d >= 0) {
+                    e.detail = Field(QString(), m_source.valueAt(r, d), schema::ColType::Memo).asString();
+                    e.search += u'\n' + turkish::fold(e.detail);
+                }
                 m_rowByKey.insert(valueKey(e.key), int(m_entries.size()));  // the last duplicate wins
                 m_entries.push_back(std::move(e));
             }
@@ -65,6 +79,10 @@ QVariant LookupListModel::data(const QModelIndex& index, int role) const
         return e.key;
     case FoldedTextRole:
         return e.folded;
+    case DetailRole:
+        return e.detail;
+    case SearchTextRole:
+        return e.search;
     default:
         return {};
     }
@@ -75,6 +93,8 @@ QHash<int, QByteArray> LookupListModel::roleNames() const
     QHash<int, QByteArray> r = QAbstractListModel::roleNames();
     r.insert(KeyRole, "key");
     r.insert(FoldedTextRole, "foldedText");
+    r.insert(DetailRole, "detail");
+    r.insert(SearchTextRole, "searchText");
     return r;
 }
 
@@ -236,6 +256,7 @@ QVariant NoneEntryProxy::data(const QModelIndex& idx, int role) const
     case Qt::EditRole:
         return m_noneText;
     case LookupListModel::FoldedTextRole:
+    case LookupListModel::SearchTextRole:
         return turkish::fold(m_noneText);
     default:
         return {};  // the key is null
@@ -276,7 +297,9 @@ bool ContainsFilterProxy::filterAcceptsRow(int sourceRow, const QModelIndex& sou
     if (m_needle.isEmpty())
         return true;
     const QModelIndex i = sourceModel()->index(sourceRow, qMax(0, filterKeyColumn()), sourceParent);
-    const QVariant folded = i.data(LookupListModel::FoldedTextRole);
+    QVariant folded = i.data(LookupListModel::SearchTextRole);
+    if (!folded.isValid())
+        folded = i.data(LookupListModel::FoldedTextRole);
     const QString text = folded.isValid() ? folded.toString() : turkish::fold(i.data().toString());
     return text.contains(m_needle);
 }

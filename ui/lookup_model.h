@@ -22,6 +22,8 @@ public:
     enum Role {
         KeyRole = Qt::UserRole + 1,  // the stored key
         FoldedTextRole,              // the text folded for Turkish matching
+        DetailRole,                  // the second text shown beside it in a list (a code's title)
+        SearchTextRole,              // text and detail folded: what typing finds an entry by
     };
 
     // The entries follow the source's rows (in its order) whenever its data or state changes.
@@ -30,6 +32,9 @@ public:
     Dataset& source() const { return m_source; }
     const QString& keyField() const { return m_keyField; }
     const QString& textField() const { return m_textField; }
+    // A second field shown beside the text in drop-down lists and found by typing, like the text.
+    void setDetailField(const QString& field);
+    const QString& detailField() const { return m_detailField; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -48,10 +53,13 @@ private:
         QVariant key;
         QString text;
         QString folded;
+        QString detail;
+        QString search;
     };
     Dataset& m_source;
     QString m_keyField;
     QString m_textField;
+    QString m_detailField;
     std::vector<Entry> m_entries;
     QHash<QString, int> m_rowByKey;
 };

@@ -18,12 +18,21 @@ RecordEditController::RecordEditController(Dataset& dataset, Prompter& prompter,
     : QObject(parent), m_dataset(dataset), m_prompter(prompter), m_bindings(bindings)
 {
     if (bindings) {
+        if (!bindings->prompter())
+            bindings->setPrompter(&prompter, m_title);
         connect(bindings, &BindingSet::updated, this, &RecordEditController::updateActions);
     } else {
         connect(&dataset, &Dataset::scrolled, this, &RecordEditController::updateActions);
         connect(&dataset, &Dataset::stateChanged, this, &RecordEditController::updateActions);
         connect(&dataset, &Dataset::dataChanged, this, &RecordEditController::updateActions);
     }
+}
+
+void RecordEditController::setTitle(const QString& title)
+{
+    m_title = title;
+    if (m_bindings && m_bindings->prompter() == &m_prompter)
+        m_bindings->setPrompter(&m_prompter, title);
 }
 
 void RecordEditController::setSaveQuestion(const QString& text)
@@ -153,8 +162,11 @@ bool RecordEditController::save()
 {
     if (!isEditing())
         return false;
-    if (m_bindings)
-        m_bindings->commitAll();
+    // A typed value that cannot be stored stops the save in its field.
+    if (m_bindings && !m_bindings->commitAll()) {
+        m_bindings->reportRejection(m_prompter, m_title);
+        return false;
+    }
     focusField(m_commitFocus ? m_commitFocus.data() : m_firstField.data());
     for (const Step& s : std::as_const(m_steps)) {
         if (s.passes) {

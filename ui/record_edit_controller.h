@@ -34,7 +34,7 @@ public:
     BindingSet* bindings() const { return m_bindings; }
 
     // --- texts (title of every box "Uyarı" by default) ---
-    void setTitle(const QString& title) { m_title = title; }
+    void setTitle(const QString& title);
     // Asked before an edit starts; empty (the default): the edit starts without a question.
     void setEditQuestion(const QString& text) { m_editQuestion = text; }
     // Asked before posting; a function for texts naming the record ("Ali Veli Bilgileri Kayıt

@@ -262,6 +262,16 @@ bool NumberBinding::readEditor(QVariant& value) const
     return true;
 }
 
+QString NumberBinding::rejectionMessage() const
+{
+    QString text = QStringLiteral("Geçersiz sayı: ") + typedText();
+    const auto n = values::parseNumber(lineEdit()->text().trimmed());
+    if (n && (*n < m_min || *n > m_max))
+        text += QStringLiteral(" (") + values::numberText(m_min) + QStringLiteral(" ile ") + values::numberText(m_max)
+                + QStringLiteral(" arasında olmalıdır)");
+    return text;
+}
+
 // ---------------------------------------------------------------- DateBinding
 
 DateBinding::DateBinding(Dataset& dataset, const QString& fieldName, DateEdit* edit, QObject* parent)
@@ -303,6 +313,11 @@ bool DateBinding::sameAsShown(const QVariant& typed) const
     if (typed.isNull())
         return shown.isEmptyDate();
     return !shown.isEmptyDate() && shown.asDate() == typed.toDate();
+}
+
+QString DateBinding::rejectionMessage() const
+{
+    return QStringLiteral("Geçersiz tarih: ") + typedText();
 }
 
 }  // namespace zev::ui

@@ -85,6 +85,7 @@ public:
 protected:
     void display(const QVariant& value) override;
     bool readEditor(QVariant& value) const override;
+    QString rejectionMessage() const override;
 
 private:
     void configure();
@@ -106,6 +107,7 @@ protected:
     void display(const QVariant& value) override;
     bool readEditor(QVariant& value) const override;
     bool sameAsShown(const QVariant& typed) const override;
+    QString rejectionMessage() const override;
 };
 
 }  // namespace zev::ui

@@ -14,6 +14,7 @@
 #include <QMdiSubWindow>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStatusTipEvent>
 #include <QTest>
 #include <QTimer>
 
@@ -129,5 +130,10 @@ int main(int argc, char** argv)
     QTest::qWait(50);
     ok &= save(sub, folder, QStringLiteral("password_edit.png"));
     ok &= save(&w, folder, QStringLiteral("main_with_password.png"));
+
+    // A command's hint, as hovering it sends it: the status bar keeps its panels.
+    QStatusTipEvent tip(p->actEdit->toolTip());
+    QCoreApplication::sendEvent(p, &tip);
+    ok &= save(&w, folder, QStringLiteral("main_status_tip.png"));
     return ok ? 0 : 1;
 }

@@ -70,6 +70,8 @@ private slots:
     void errorFromEventHandlerIsShown();
     void errorFromTimerSlotIsShown();
     void noBoxWithoutError();
+    void qtsOwnTextsAreTurkish_data();
+    void qtsOwnTextsAreTurkish();
 };
 
 void TstApplication::errorFromEventHandlerIsShown_data()
@@ -120,6 +122,27 @@ void TstApplication::noBoxWithoutError()
     QCoreApplication::sendEvent(&t, &e);
     QCOMPARE(t.handled, 1);
     QVERIFY(m_dialogs.entries().isEmpty());
+}
+
+void TstApplication::qtsOwnTextsAreTurkish_data()
+{
+    QTest::addColumn<QString>("context");
+    QTest::addColumn<QString>("english");
+    QTest::addColumn<QString>("turkish");
+    // A standard button, the file dialog's labels and a text field's context menu.
+    QTest::newRow("Cancel") << "QPlatformTheme" << "Cancel" << "İptal";
+    QTest::newRow("Look in") << "QFileDialog" << "Look in:" << "Arama konumu:";
+    QTest::newRow("file name") << "QFileDialog" << "File &name:" << "Dosya a&dı:";
+    QTest::newRow("Copy") << "QLineEdit" << "&Copy" << "&Kopyala";
+}
+
+void TstApplication::qtsOwnTextsAreTurkish()
+{
+    QFETCH(QString, context);
+    QFETCH(QString, english);
+    QFETCH(QString, turkish);
+    QVERIFY(application()->installQtTranslations(QLocale(QLocale::Turkish, QLocale::Turkey)));
+    QCOMPARE(QCoreApplication::translate(context.toLatin1().constData(), english.toUtf8().constData()), turkish);
 }
 
 int main(int argc, char** argv)

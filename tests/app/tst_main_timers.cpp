@@ -23,6 +23,7 @@ private slots:
     void statusPanels_data();
     void statusPanels();
     void statusPanelsLayout();
+    void statusPanelsStayWhileAHintShows();
     void timersAtCreation();
 
     void idleTickClosesConnectionAndSwitchesOff();
@@ -80,6 +81,22 @@ void TstMainTimers::statusPanels()
     s.clock.advanceSeconds(61);
     w.onStatusTick();
     QCOMPARE(w.pnlSaat->text(), QStringLiteral("Saat : ") + now.addSecs(61).time().toString("HH:mm:ss"));
+}
+
+void TstMainTimers::statusPanelsStayWhileAHintShows()
+{
+    Shell s;
+    TF_Main& w = s.start();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // A command's status tip, as hovering it in a menu or a toolbar sends it.
+    auto* child = new QWidget(w.mdiArea);
+    QStatusTipEvent tip(QStringLiteral("Değişiklikleri İptal Et"));
+    QCoreApplication::sendEvent(child, &tip);
+    QCoreApplication::processEvents();
+    QVERIFY(w.statusBar()->currentMessage().isEmpty());
+    for (QLabel* panel : {w.pnlKullanici, w.pnlSaat, w.pnlTarih, w.pnlBos})
+        QVERIFY2(panel->isVisible(), qPrintable(panel->objectName()));
 }
 
 void TstMainTimers::statusPanelsLayout()

@@ -61,7 +61,40 @@ private slots:
     void informIconFollowsTitle();
     void inputReturnsTextOrNothing_data();
     void inputReturnsTextOrNothing();
+    void aLongNameDoesNotWidenTheBox_data();
+    void aLongNameDoesNotWidenTheBox();
 };
+
+void TstQtDialogs::aLongNameDoesNotWidenTheBox_data()
+{
+    QTest::addColumn<bool>("question");
+    QTest::newRow("question") << true;
+    QTest::newRow("notice") << false;
+}
+
+void TstQtDialogs::aLongNameDoesNotWidenTheBox()
+{
+    QFETCH(bool, question);
+    const QString name = QString(100, QChar(u'Ş'));
+    const QString text = name + QStringLiteral(" Ali Bilgileri Kayıt Edilsin Mi?");
+    QtDialogs dialogs;
+    int width = 0;
+    QString shown;
+    onModal([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        QVERIFY(box);
+        width = box->width();
+        shown = box->text();
+        box->findChildren<QPushButton*>().first()->click();
+    });
+    if (question)
+        dialogs.ask(QStringLiteral("Uyarı"), text);
+    else
+        dialogs.inform(QStringLiteral("Uyarı"), text);
+    QTRY_VERIFY(width > 0);
+    QVERIFY2(width < QFontMetrics(QApplication::font()).horizontalAdvance(name), qPrintable(QString::number(width)));
+    QCOMPARE(shown.remove(QChar(0x200B)), text);  // the whole name, nothing cut
+}
 
 void TstQtDialogs::askHasTurkishButtonsAndPreselection_data()
 {

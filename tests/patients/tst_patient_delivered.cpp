@@ -7,6 +7,10 @@
 
 #include "lookup_model.h"
 
+#include <QAbstractItemModel>
+#include <QCompleter>
+#include <QSet>
+
 #include <QCheckBox>
 #include <QTreeWidget>
 
@@ -181,14 +185,55 @@ private slots:
     void diagnosisCodeAndNameFromTheDeliveredList()
     {
         startEdit("10000000003");
-        QCOMPARE(w().cxTani_Icd->currentText(), f->row("SELECT ICD_GENEL FROM t_tani_icd WHERE ICD_ALT='C34.1'"));
+        QCOMPARE(w().cxTani_Icd->currentText(), QString("C34.1"));  // the sub-code, not "C34"
         const QString name = f->row("SELECT ACIKLAMA FROM t_tani_icd WHERE ICD_ALT='C61'");
         QVERIFY(chooseEntry(w().cxTani_Id, name));
-        QCOMPARE(w().cxTani_Icd->currentText(), f->row("SELECT ICD_GENEL FROM t_tani_icd WHERE ICD_ALT='C61'"));
+        QCOMPARE(w().cxTani_Icd->currentText(), QString("C61"));
         f->dialogs.script.answerAsk(true);
         QVERIFY(f->trigger("actSave"));
         QCOMPARE(f->row("SELECT i.ICD_ALT FROM t_hasta_tanim h JOIN t_tani_icd i ON i.ID=h.Tani_Id WHERE h.TC_No='10000000003'"),
                  QString("C61"));
+    }
+
+    void aDiagnosisIsFoundByItsCodeOrItsTitle_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("code");  // of the entry taken
+        QTest::newRow("full sub-code") << "C50.4" << "C50.4";
+        QTest::newRow("sub-code in lower case") << "c50.4" << "C50.4";
+        QTest::newRow("the general code takes its own entry") << "C50" << "C50";
+        QTest::newRow("a word of the title") << "üst-dış kadran" << "C50.4";
+    }
+    void aDiagnosisIsFoundByItsCodeOrItsTitle()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, code);
+        startEdit("10000000003");
+        ui::LookupCombo* combo = w().cxTani_Icd;
+        combo->setFocus(Qt::TabFocusReason);
+        combo->lineEdit()->selectAll();
+        typeText(combo->lineEdit(), typed);
+        // The list offers the matching entries with their titles; "C50" does not give ten equal lines.
+        QAbstractItemModel* offered = combo->completion()->completionModel();
+        QVERIFY(offered->rowCount() > 0);
+        QSet<QString> texts;
+        for (int r = 0; r < offered->rowCount(); ++r)
+            texts << offered->index(r, 0).data().toString();
+        QCOMPARE(texts.size(), offered->rowCount());
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+        QCOMPARE(combo->currentText(), code);
+        QCOMPARE(w().qHasta.field("Tani_Id").asInt(), f->row(QString("SELECT ID FROM t_tani_icd WHERE ICD_ALT='%1'").arg(code)).toInt());
+        QCOMPARE(w().cxTani_Id->currentText(), f->row(QString("SELECT ACIKLAMA FROM t_tani_icd WHERE ICD_ALT='%1'").arg(code)));
+    }
+
+    void theDeliveredStagesInStagingOrder()
+    {
+        const QStringList items = itemsOf(w().cxEVRE);
+        QVERIFY(items.size() > 10);
+        QCOMPARE(items.mid(items.indexOf("0"), 4), (QStringList{"0", "0a", "0is", "I"}));
+        QVERIFY(items.indexOf("IA") < items.indexOf("IB"));
+        QVERIFY(items.indexOf("IIIC") < items.indexOf("IV"));
+        QCOMPARE(items.last(), QString("IVC"));
     }
 
     void theDistrictsOfADeliveredCity()

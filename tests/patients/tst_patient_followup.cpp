@@ -421,6 +421,77 @@ private slots:
         QCOMPARE(f->row("SELECT COUNT(*) FROM t_hasta_lab"), QString("4"));
     }
 
+    void aTestDateThatCannotBeStoredStopsTheVisitSave_data()
+    {
+        QTest::addColumn<QString>("editor");
+        QTest::newRow("radiology MRG date") << "cxRad_MRG_TARIH";
+        QTest::newRow("nuclear PET CT date") << "cxNuk_PET_CT_TARIH";
+    }
+    void aTestDateThatCannotBeStoredStopsTheVisitSave()
+    {
+        QFETCH(QString, editor);
+        showFollowUps("22222222222");
+        QVERIFY(f->trigger("actInsert"));
+        typeInto(f->child<QPlainTextEdit>(editor.chopped(6)), "Sol memede kitle");
+        auto* date = f->child<ui::DateEdit>(editor);
+        QVERIFY(date);
+        typeInto(date, "30.02.2026", false);
+        f->dialogs.clear();
+        QVERIFY(f->trigger("actSave"));
+        QCOMPARE(f->dialogs.shown, QStringList{"inform|Uyarı|Geçersiz tarih: 30.02.2026"});
+        QCOMPARE(f->dialogs.focusAtBox, QStringList{editor});
+        QCOMPARE(w().qHastaTakip.state(), Dataset::State::Insert);
+        QCOMPARE(f->row("SELECT COUNT(*) FROM t_hasta_takip WHERE TC_NO='22222222222' AND TARIH='2026-12-23 10:00:00'"),
+                 QString("0"));
+        // Corrected, the visit and the record are stored with the date typed.
+        typeInto(date, "28.02.2026", false);
+        f->dialogs.clear();
+        f->dialogs.script.answerAsk(true);
+        QVERIFY(f->trigger("actSave"));
+        const QString table = editor.startsWith("cxRad") ? "t_hasta_radyoloji" : "t_hasta_nukleer";
+        QCOMPARE(f->row(QString("SELECT %1 FROM %2 WHERE TC_NO='22222222222' AND TARIH='2026-12-23 10:00:00'")
+                            .arg(editor.mid(6), table)),
+                 QString("2026-02-28"));
+    }
+
+    void theMarkersAreStoredAndShownAsYesOrNo_data()
+    {
+        QTest::addColumn<QString>("ticked");
+        QTest::addColumn<QString>("stored");  // HBV|HCV|HIV
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("HBV only") << "HBV" << "1|0|0" << QStringList{"EVET", "HAYIR", "HAYIR"};
+        QTest::newRow("none") << "" << "0|0|0" << QStringList{"HAYIR", "HAYIR", "HAYIR"};
+        QTest::newRow("HCV and HIV") << "HCV,HIV" << "0|1|1" << QStringList{"HAYIR", "EVET", "EVET"};
+    }
+    void theMarkersAreStoredAndShownAsYesOrNo()
+    {
+        QFETCH(QString, ticked);
+        QFETCH(QString, stored);
+        QFETCH(QStringList, shown);
+        showFollowUps("22222222222");
+        QVERIFY(f->trigger("actInsert"));
+        typeInto(lab("BUN"), "14");
+        for (const QString& tick : ticked.split(',', Qt::SkipEmptyParts))
+            QTest::mouseClick(f->child<QCheckBox>("cxLab" + tick), Qt::LeftButton);
+        f->dialogs.script.answerAsk(true);
+        QVERIFY(f->trigger("actSave"));
+        const QString visit = "TC_NO='22222222222' AND TARIH='2026-12-23 10:00:00'";
+        QCOMPARE(f->row("SELECT HBV, HCV, HIV FROM t_hasta_lab WHERE " + visit), stored);
+        // The laboratory list shows each of them the same way.
+        QAbstractItemModel* m = w().Grid_Lab->model();
+        int row = -1;
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->index(r, 0).data().toString().startsWith("23.12.2026"))
+                row = r;
+        QVERIFY(row >= 0);
+        QStringList texts;
+        for (const char* marker : {"HBV", "HCV", "HIV"})
+            for (int c = 0; c < m->columnCount(); ++c)
+                if (m->headerData(c, Qt::Horizontal).toString() == marker)
+                    texts << m->index(row, c).data().toString();
+        QCOMPARE(texts, shown);
+    }
+
     void radiologyAndNuclearNeedATextNotOnlyTheirDates_data()
     {
         QTest::addColumn<QString>("editor");   // empty: only the dates the new visit brings
@@ -514,17 +585,19 @@ private slots:
         QCOMPARE(f->row("SELECT COUNT(*) FROM t_hasta_lab WHERE TARIH='2026-11-02 09:00:00'"), QString("0"));
     }
 
-    void theVisitAgeCountsCalendarYears_data()
+    void theVisitAgeCountsCompletedYears_data()
     {
         QTest::addColumn<QString>("birth");
         QTest::addColumn<QDateTime>("now");
         QTest::addColumn<int>("age");  // 0: the notice, no test records
-        QTest::newRow("born 31 December, seen on 1 January") << "2026-12-31" << QDateTime(QDate(2027, 1, 1), QTime(9, 0)) << 1;
+        QTest::newRow("born 31 December, seen on 1 January") << "2026-12-31" << QDateTime(QDate(2027, 1, 1), QTime(9, 0)) << 0;
         QTest::newRow("born on New Year's Day, seen that year") << "2027-01-01" << QDateTime(QDate(2027, 12, 31), QTime(9, 0)) << 0;
-        QTest::newRow("birthday still ahead") << "1981-12-30" << QDateTime(QDate(2026, 12, 23), QTime(9, 0)) << 45;
-        QTest::newRow("born 31 December 1960, on 1 January 2024") << "1960-12-31" << QDateTime(QDate(2024, 1, 1), QTime(9, 0)) << 64;
+        QTest::newRow("first birthday") << "2026-01-01" << QDateTime(QDate(2027, 1, 1), QTime(9, 0)) << 1;
+        QTest::newRow("birthday still ahead") << "1981-12-30" << QDateTime(QDate(2026, 12, 23), QTime(9, 0)) << 44;
+        QTest::newRow("birthday today") << "1981-12-23" << QDateTime(QDate(2026, 12, 23), QTime(9, 0)) << 45;
+        QTest::newRow("born 31 December 1960, on 1 January 2024") << "1960-12-31" << QDateTime(QDate(2024, 1, 1), QTime(9, 0)) << 63;
     }
-    void theVisitAgeCountsCalendarYears()
+    void theVisitAgeCountsCompletedYears()
     {
         QFETCH(QString, birth);
         QFETCH(QDateTime, now);

@@ -186,8 +186,37 @@ private slots:
         QCOMPARE(f->w->qHasta.field("Soyad").asString(), QString("Özdemir"));
     }
 
+    void everyCaptionOfTheListFits()
+    {
+        QHeaderView* h = f->w->Grid_Hasta->horizontalHeader();
+        QFont bold = h->font();
+        bold.setBold(true);  // as drawn while a row is chosen
+        const QAbstractItemModel* m = f->w->Grid_Hasta->model();
+        for (int c = 0; c < m->columnCount(); ++c) {
+            const QString caption = m->headerData(c, Qt::Horizontal).toString();
+            QVERIFY2(h->sectionSize(c) >= QFontMetrics(bold).horizontalAdvance(caption) + 8, qPrintable(caption));
+        }
+    }
+
+    void courseAndReportWaitForTheirWindows()
+    {
+        QVERIFY(f->select("22222222222"));
+        QVERIFY(!f->action("actkur")->isEnabled());      // no course window yet
+        QVERIFY(!f->action("actepikriz")->isEnabled());  // no summary report yet
+        QStringList handed;
+        f->w->setCourseHandler([&](patients::TF_Hasta&, const QString& tc) { handed << "kür " + tc; });
+        f->w->setReportHandler([&](patients::TF_Hasta&, const QString& tc) { handed << "epikriz " + tc; });
+        QVERIFY(f->trigger("actkur"));
+        QVERIFY(f->trigger("actepikriz"));
+        QCOMPARE(handed, (QStringList{"kür 22222222222", "epikriz 22222222222"}));
+        f->w->setCourseHandler({});
+        QVERIFY(!f->action("actkur")->isEnabled());
+        QVERIFY(f->action("actepikriz")->isEnabled());
+    }
+
     void navigationAndEditWaitForARecord()
     {
+        f->w->setCourseHandler([](patients::TF_Hasta&, const QString&) {});
         f->exec("DELETE FROM t_hasta_tanim");
         f->w->SearchPatients(0, "");
         for (const char* name : {"actEdit", "actDelete", "actFirstRecord", "actNextRecord", "actSearch", "actkur"})
@@ -197,6 +226,8 @@ private slots:
 
     void commandsWhileEditing()
     {
+        f->w->setCourseHandler([](patients::TF_Hasta&, const QString&) {});
+        f->w->setReportHandler([](patients::TF_Hasta&, const QString&) {});
         QVERIFY(f->trigger("actInsert"));
         for (const char* name : {"actInsert", "actEdit", "actDelete", "actFirstRecord", "actLastRecord", "actSearch",
                                  "actkur", "actExit", "actepikriz", "actexcel"})
@@ -208,6 +239,7 @@ private slots:
         QVERIFY(f->trigger("actCancel"));
         QVERIFY(!f->w->cxAd->isEnabled());
         QVERIFY(f->action("actExit")->isEnabled());
+        QVERIFY(f->action("actepikriz")->isEnabled());
     }
 
     void toolbarAndMenuInTheirOrder()
@@ -444,6 +476,44 @@ private slots:
         lines.sort();
         QVERIFY(lines[0].startsWith("22222222222;Ayşe;Öztürk;"));
         QVERIFY(lines[1].startsWith("44444444123;Zeynep;Özdemir;"));
+    }
+
+    void aTextExportKeepsAnAddressWithTheSeparatorInItsField()
+    {
+        QCOMPARE(f->exec("UPDATE t_hasta_tanim SET Adres='Bağdat Cad.; No 5 \"A\" Blok' WHERE TC_No='22222222222'"), QString());
+        search(0, "22222222222");
+        f->w->cmbKayitTipi->setCurrentIndex(2);
+        f->dialogs.script.answerSaveFile(f->dir.filePath("Raporlar/adres.txt"));
+        f->dialogs.script.answerAsk(false);
+        QVERIFY(f->trigger("actexcel"));
+        QFile file(f->dir.filePath("Raporlar/adres.txt"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(file.readAll()).split("\r\n", Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        // Read back as a spreadsheet program reads it: a quoted field holds its ';' and its
+        // doubled quotes.
+        auto fields = [](const QString& line) {
+            QStringList out{QString()};
+            bool quoted = false;
+            for (int i = 0; i < line.size(); ++i) {
+                const QChar c = line[i];
+                if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+                    out.last() += '"';
+                    ++i;
+                } else if (c == '"') {
+                    quoted = !quoted;
+                } else if (c == ';' && !quoted) {
+                    out << QString();
+                } else {
+                    out.last() += c;
+                }
+            }
+            return out;
+        };
+        const QStringList header = fields(lines[0]);
+        const QStringList row = fields(lines[1]);
+        QCOMPARE(row.size(), header.size());
+        QCOMPARE(row[header.indexOf("Adres")], QString("Bağdat Cad.; No 5 \"A\" Blok"));
     }
 
     void theFifthKindExportsNothing()

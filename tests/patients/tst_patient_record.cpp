@@ -126,20 +126,22 @@ private slots:
         QVERIFY(f->dialogs.shown.isEmpty());
     }
 
-    void birthDateSetsTheAgeByCalendarYears_data()
+    void birthDateSetsTheAgeInCompletedYears_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("age");
         QTest::addColumn<QString>("notice");
         QTest::newRow("born 1966") << "01.02.1966" << 60 << "";
-        QTest::newRow("born 31 December, last year") << "31.12.2025" << 1 << "";
-        QTest::newRow("birthday still ahead this year") << "31.12.1980" << 46 << "";
+        QTest::newRow("born 31 December, last year: below 1, age stays") << "31.12.2025" << 45 << "";
+        QTest::newRow("birthday still ahead this year") << "31.12.1970" << 55 << "";
+        QTest::newRow("birthday tomorrow") << "24.12.1960" << 65 << "";
+        QTest::newRow("birthday today") << "23.12.1960" << 66 << "";
         QTest::newRow("born 1 January, last year") << "01.01.2025" << 1 << "";
         QTest::newRow("born this year: age stays") << "01.02.2026" << 45 << "";
         QTest::newRow("today is accepted (age stays)") << "23.12.2026" << 45 << "";
         QTest::newRow("tomorrow is refused") << "24.12.2026" << 45 << "Girilen Tarih Günün Tarihinden Büyük Olamaz";
     }
-    void birthDateSetsTheAgeByCalendarYears()
+    void birthDateSetsTheAgeInCompletedYears()
     {
         QFETCH(QString, typed);
         QFETCH(int, age);
@@ -156,6 +158,9 @@ private slots:
         f->clock.set(QDateTime(QDate(2024, 1, 1), QTime(9, 0)));
         startNew();
         typeInto(w().cxDOGUM_TARIHI, "31.12.1960");
+        QCOMPARE(stored("Yas").toInt(), 63);
+        f->clock.set(QDateTime(QDate(2024, 12, 31), QTime(9, 0)));
+        typeInto(w().cxDOGUM_TARIHI, "30.12.1960");
         QCOMPARE(stored("Yas").toInt(), 64);
     }
 
@@ -430,6 +435,24 @@ private slots:
         QVERIFY(f->trigger("acthastalik_sil"));
         QCOMPARE(p->list()->topLevelItemCount(), 0);
         QCOMPARE(f->row("SELECT COUNT(*) FROM t_hasta_ekhastalik"), QString("0"));  // only the save writes
+    }
+
+    void aNewPatientStartsWithAnEmptyPicker()
+    {
+        startEdit("22222222222");
+        patients::ComorbidityPanel* p = w().pnlEkHastalik;
+        QVERIFY(chooseEntry(p->picker(), "TİP 2 DİYABET"));
+        QVERIFY(f->trigger("acthastalik_ekle"));
+        f->dialogs.script.answerAsk(true);
+        QVERIFY(f->trigger("actCancel"));
+        QVERIFY(f->trigger("actInsert"));
+        QCOMPARE(p->picker()->currentText(), QString());
+        QVERIFY(p->picker()->key().isNull());
+        QCOMPARE(p->list()->topLevelItemCount(), 0);
+        // "Hastalık Ekle" at once adds nothing of the previous patient.
+        QVERIFY(f->trigger("acthastalik_ekle"));
+        QCOMPARE(f->dialogs.informs().last(), QString("Hiçbir Tanı Seçmediniz.Lütfen Tanı Seçiniz"));
+        QCOMPARE(p->list()->topLevelItemCount(), 0);
     }
 
     void allDiagnosesSwitchesTheCatalogue()

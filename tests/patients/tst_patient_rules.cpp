@@ -12,25 +12,55 @@ class TstPatientRules : public QObject {
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey)); }
 
-    void ageCountsCalendarYears_data()
+    void ageCountsCompletedYears_data()
     {
         QTest::addColumn<QDate>("birth");
         QTest::addColumn<QDate>("today");
         QTest::addColumn<int>("age");
-        QTest::newRow("born on New Year's Eve") << QDate(1960, 12, 31) << QDate(2024, 1, 1) << 64;
-        QTest::newRow("birthday still ahead") << QDate(1980, 6, 15) << QDate(2026, 3, 1) << 46;
+        QTest::newRow("New Year's Eve birthday still ahead") << QDate(1960, 12, 31) << QDate(2026, 12, 25) << 65;
+        QTest::newRow("on the birthday") << QDate(1960, 12, 31) << QDate(2026, 12, 31) << 66;
+        QTest::newRow("the day before the birthday") << QDate(1980, 6, 15) << QDate(2026, 6, 14) << 45;
+        QTest::newRow("born on New Year's Eve, New Year's Day") << QDate(1960, 12, 31) << QDate(2024, 1, 1) << 63;
         QTest::newRow("birthday passed") << QDate(1980, 6, 15) << QDate(2026, 12, 23) << 46;
-        QTest::newRow("born last 31 December") << QDate(2025, 12, 31) << QDate(2026, 1, 1) << 1;
+        QTest::newRow("29 February, 28 February of a common year") << QDate(1960, 2, 29) << QDate(2025, 2, 28) << 65;
+        QTest::newRow("29 February, 27 February of a common year") << QDate(1960, 2, 29) << QDate(2025, 2, 27) << 64;
+        QTest::newRow("29 February, in a leap year") << QDate(1960, 2, 29) << QDate(2024, 2, 28) << 63;
+        QTest::newRow("born last 31 December, 1 January") << QDate(2025, 12, 31) << QDate(2026, 1, 1) << 0;
+        QTest::newRow("first birthday") << QDate(2025, 12, 31) << QDate(2026, 12, 31) << 1;
         QTest::newRow("born this year") << QDate(2026, 2, 1) << QDate(2026, 12, 23) << 0;
+        QTest::newRow("born today") << QDate(2026, 12, 23) << QDate(2026, 12, 23) << 0;
+        QTest::newRow("born tomorrow") << QDate(2026, 12, 24) << QDate(2026, 12, 23) << -1;
         QTest::newRow("born next year") << QDate(2027, 1, 5) << QDate(2026, 12, 23) << -1;
         QTest::newRow("no birth date") << QDate() << QDate(2026, 12, 23) << 0;
     }
-    void ageCountsCalendarYears()
+    void ageCountsCompletedYears()
     {
         QFETCH(QDate, birth);
         QFETCH(QDate, today);
         QFETCH(int, age);
         QCOMPARE(YearsSinceDate(birth, today), age);
+    }
+
+    void stagesInStagingOrder_data()
+    {
+        QTest::addColumn<QStringList>("stored");  // in the table's order
+        QTest::addColumn<QStringList>("sorted");
+        QTest::newRow("delivered stages")
+            << QStringList{"IIIC", "IB", "IIA", "IIIA", "0", "IA", "IIB", "IIIB", "IV", "Okült karsinom", "IA1", "IA2",
+                           "IA3", "IVA", "IVB", "I", "IIC", "IVC", "III", "II", "0a", "0is"}
+            << QStringList{"Okült karsinom", "0", "0a", "0is", "I", "IA", "IA1", "IA2", "IA3", "IB", "II", "IIA", "IIB",
+                           "IIC", "III", "IIIA", "IIIB", "IIIC", "IV", "IVA", "IVB", "IVC"};
+        QTest::newRow("with the word Evre") << QStringList{"EVRE IV", "EVRE IIB", "EVRE I", "EVRE IIA"}
+                                            << QStringList{"EVRE I", "EVRE IIA", "EVRE IIB", "EVRE IV"};
+        QTest::newRow("IV before IVA, not after V") << QStringList{"IVA", "IV", "III"} << QStringList{"III", "IV", "IVA"};
+        QTest::newRow("other texts last, as given") << QStringList{"Bilinmiyor", "II", "Yaygın", "I"}
+                                                    << QStringList{"I", "II", "Bilinmiyor", "Yaygın"};
+    }
+    void stagesInStagingOrder()
+    {
+        QFETCH(QStringList, stored);
+        QFETCH(QStringList, sorted);
+        QCOMPARE(sortStages(stored), sorted);
     }
 
     void limitsIncludeBothEnds_data()

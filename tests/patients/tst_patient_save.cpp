@@ -117,6 +117,47 @@ private slots:
         QCOMPARE(f->row("SELECT COUNT(*) FROM t_hasta_tanim WHERE TC_No='90000000001'"), QString("0"));
     }
 
+    void aDateThatCannotBeStoredStopsTheSaveInItsField_data()
+    {
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("corrected");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("diagnosis date") << "cxTani_Tarihi" << "31.02.2026" << "28.02.2026" << "Tani_Tarihi" << "2026-02-28";
+        QTest::newRow("birth date") << "cxDOGUM_TARIHI" << "31.02.1960" << "29.02.1960" << "DOGUM_TARIHI" << "1960-02-29";
+        QTest::newRow("operation date, no month 13") << "cxOperasyon_Tarihi" << "15.13.2025" << "151125"
+                                                     << "Operasyon_Tarihi" << "2025-11-15";
+    }
+    void aDateThatCannotBeStoredStopsTheSaveInItsField()
+    {
+        QFETCH(QString, editor);
+        QFETCH(QString, typed);
+        QFETCH(QString, corrected);
+        QFETCH(QString, column);
+        QFETCH(QString, stored);
+        startEdit("22222222222");
+        auto* date = f->child<ui::DateEdit>(editor);
+        QVERIFY(date);
+        typeInto(date, typed, false);  // still in the field when "Kaydet" is pressed
+        QVERIFY(f->trigger("actSave"));
+        QCOMPARE(f->dialogs.shown, QStringList{"inform|Uyarı|Geçersiz tarih: " + typed});
+        QCOMPARE(f->dialogs.focusAtBox, QStringList{editor});
+        QVERIFY(date->hasFocus());
+        QCOMPARE(date->text(), typed);
+        QCOMPARE(w().qHasta.state(), Dataset::State::Edit);
+        const QString before = f->row(QString("SELECT %1 FROM t_hasta_tanim WHERE TC_No='22222222222'").arg(column));
+        QCOMPARE(count("t_hasta_takip", "22222222222"), 0);  // the save went no further
+
+        f->dialogs.clear();
+        typeInto(date, corrected, false);
+        f->dialogs.script.answerAsk(true);
+        QVERIFY(f->trigger("actSave"));
+        QCOMPARE(f->dialogs.shown, QStringList{"ask|Uyarı|Ayşe Öztürk Bilgileri Kayıt Edilsin Mi?"});
+        QCOMPARE(f->row(QString("SELECT %1 FROM t_hasta_tanim WHERE TC_No='22222222222'").arg(column)), stored);
+        QVERIFY(before != stored);
+    }
+
     void aDuplicateNumberStopsTheSave()
     {
         QVERIFY(f->trigger("actInsert"));

@@ -107,6 +107,29 @@ private slots:
         QVERIFY(f->trigger("actInsert"));
         shoot("6_takip_detayi_yeni", f->w->pgTakipDetail);
     }
+
+    void aLongNameKeepsThePageTabsInView()
+    {
+        const QString name = QString(50, QChar(u'Ş')) + " " + QString(49, QChar(u'Ğ'));
+        QCOMPARE(f->exec(QString("UPDATE t_hasta_tanim SET Ad='%1', Soyad='Öztürk' WHERE TC_No='22222222222'").arg(name)), QString());
+        f->w->qHasta.refresh();
+        QVERIFY(f->select("22222222222"));
+        QTabWidget* pages = f->w->PageControl1;
+        QTabBar* bar = pages->tabBar();
+        const int detail = pages->indexOf(f->w->pgDetail);
+        QVERIFY(bar->tabText(detail).endsWith(" Adlı Hasta Detayı"));
+        QVERIFY(bar->tabText(detail).startsWith(name.left(39) + QChar(0x2026)));
+        QCOMPARE(bar->tabToolTip(detail), name + " Öztürk Adlı Hasta Detayı");
+        QVERIFY2(bar->sizeHint().width() <= f->w->width(), qPrintable(QString::number(bar->sizeHint().width())));
+        QVERIFY(f->w->minimumSizeHint().width() <= 1366);
+        // A short name stays whole, without a tool tip.
+        QVERIFY(f->select("11111111111"));
+        QCOMPARE(bar->tabText(detail), QString("İsmail Işık Adlı Hasta Detayı"));
+        QVERIFY(bar->tabToolTip(detail).isEmpty());
+        QVERIFY(f->select("22222222222"));
+        pages->setCurrentWidget(f->w->pgDetail);
+        shoot("7_uzun_isim", f->w->pgDetail);
+    }
 };
 
 QTEST_MAIN(TstPatientScreens)

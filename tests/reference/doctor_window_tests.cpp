@@ -482,6 +482,40 @@ private slots:
         QCOMPARE(m_env->one("SELECT UNVAN FROM t_doktor_tanim WHERE ID=7"), QString("Doç. Dr."));
     }
 
+    void cancellingANewDoctorReturnsToTheFirstDoctor_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("lookedUp");  // empty: F4 only
+        QTest::addColumn<int>("answer");        // to the not-found question: 1 Yes, 0 No
+        QTest::newRow("new doctor, nobody signed in") << "" << "" << -1;
+        QTest::newRow("new doctor of the signed-in one") << "Ayşe.Işık" << "" << -1;
+        QTest::newRow("unknown number, try again") << "" << "12" << 1;
+        QTest::newRow("unknown number, a new doctor") << "Ayşe.Işık" << "12" << 0;
+    }
+    void cancellingANewDoctorReturnsToTheFirstDoctor()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, lookedUp);
+        QFETCH(int, answer);
+        QCOMPARE(m_env->exec(kInsertDoctors), QString());
+        open(user);
+        m_w->runInsertCommand();
+        if (!lookedUp.isEmpty()) {
+            typeInto(m_w->cxDoktorId, lookedUp);
+            m_env->dialogs.answerAsk(answer == 1);
+            pressEnter(m_w->cxDoktorId);
+        }
+        QCOMPARE(m_w->qDoktor.state(), Dataset::State::Insert);
+        m_env->dialogs.answerAsk(true);
+        action("actcancel")->trigger();
+        QCOMPARE(m_w->qDoktor.state(), Dataset::State::Browse);
+        QVERIFY(m_w->qDoktor.field("ID").asInteger() > 0);
+        QVERIFY(!m_w->cxAD->text().isEmpty());
+        QVERIFY(action("actEdit")->isEnabled());
+        QVERIFY(action("actExit")->isEnabled());
+        QCOMPARE(doctorCount(), 3);
+    }
+
     void closingWhileEditingIsRefused()
     {
         open();

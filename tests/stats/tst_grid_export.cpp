@@ -382,12 +382,13 @@ void TstGridExport::textRowsAreTheShownTexts()
     f.dialogs.answerSaveFile(f.report("hasta.txt"));
     stats::ExportGrid(f.place(), 2, g.view, "Hasta Kayıtları");
 
-    // Visible columns in visual order, the delegates' texts, ";" and nothing else.
+    // Visible columns in visual order, the delegates' texts, ";" and nothing else; a field holding
+    // the separator or a quote is quoted, so every row has as many fields as the header.
     QCOMPARE(readText(f.report("hasta.txt")),
              lines({"Adı Soyadı;Şehir;Doğum Tarihi;Kilo;Açıklama",
-                    "Çağrı Işık;İzmir;01.02.1980;72,50;Öğle; \"tok\" karnına, <b>&</b>",
+                    "Çağrı Işık;İzmir;01.02.1980;72,50;\"Öğle; \"\"tok\"\" karnına, <b>&</b>\"",
                     "Ömer Şahin;Muğla;23.12.1975;80,13;",
-                    "İpek Güneş;Iğdır;09.07.2001;58,00;Şeker hastası"}));
+                    "İpek Güneş;Iğdır;09.07.2001;58,00;\"Şeker\nhastası\""}));
 }
 
 void TstGridExport::everyRowOfTheModelIsWritten()
@@ -603,8 +604,8 @@ void TstGridExport::treeKindsExpandChildren_data()
     QTest::newRow("text: every node") << 2
                                       << lines({"Protokol;Doz;Kaynak", "FOLFOX;85;Kaynak A",
                                                 "Oksaliplatin;85 mg/m²;", "Gün 1;İnfüzyon 2 saat;",
-                                                "CAPOX; 21 gün;2,5;\"NCCN\" 2024", "Kapesitabin;1000;",
-                                                "Çok satırlı;;Ege, İzmir"});
+                                                "\"CAPOX; 21 gün\";2,5;\"\"\"NCCN\"\" 2024\"", "Kapesitabin;1000;",
+                                                "\"Çok\nsatırlı\";;Ege, İzmir"});
     QTest::newRow("csv: top-level nodes only")
         << 4
         << "\xEF\xBB\xBF"

@@ -191,7 +191,8 @@ void TstTreeColumns::exportWritesTheShownTextsAndTypes()
 
     f.dialogs.answerSaveFile(f.report("doz.txt"));
     stats::ExportTree(f.place(), 2, tree, "Doz Geçmişi");
-    QCOMPARE(readText(f.report("doz.txt")), "Tarih;Doz;Kür;İlaç\r\n04.03.2026 09:15:00;144,5;3;Sisplatin; İV\r\n");
+    // The field holding the separator is quoted, so the row keeps its four fields.
+    QCOMPARE(readText(f.report("doz.txt")), "Tarih;Doz;Kür;İlaç\r\n04.03.2026 09:15:00;144,5;3;\"Sisplatin; İV\"\r\n");
 
     f.dialogs.answerSaveFile(f.report("doz.xml"));
     stats::ExportTree(f.place(), 1, tree, "Doz Geçmişi");

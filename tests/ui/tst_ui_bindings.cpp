@@ -160,6 +160,7 @@ private slots:
         m_bindings->text(m_ad, "Ad");
         m_bindings->number(m_yas, "Yas");
         m_bindings->date(m_birth, "DOGUM_TARIHI");
+        m_birth->setToday([] { return QDate(2026, 12, 25); });  // two-digit years read against a fixed day
         m_bindings->lookup(m_city, "Sehir_Id");
         m_bindings->choice(m_sex, "Cinsiyet", {{"E", "ERKEK"}, {"K", "KADIN"}});
         m_bindings->check(m_smoking, "Sigara_Drm");
@@ -283,16 +284,19 @@ private slots:
         QTest::addColumn<QString>("column");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shownWhileEditing");  // a refused text stays for correction
         QTest::addColumn<QString>("shownAfter");
-        QTest::newRow("text") << "cxAd" << "Ad" << "Ayşe" << "Ayşe" << "Ayşe";
-        QTest::newRow("text emptied is null") << "cxAd" << "Ad" << "" << "<null>" << "";
-        QTest::newRow("integer") << "cxYas" << "Yas" << "61" << "61" << "61";
-        QTest::newRow("integer out of range kept") << "cxYas" << "Yas" << "40000" << "60" << "60";
-        QTest::newRow("date") << "cxDOGUM_TARIHI" << "DOGUM_TARIHI" << "05.03.1970" << "1970-03-05" << "05.03.1970";
-        QTest::newRow("date without leading zeros") << "cxDOGUM_TARIHI" << "DOGUM_TARIHI" << "5.3.1970" << "1970-03-05" << "05.03.1970";
-        QTest::newRow("date emptied is null") << "cxDOGUM_TARIHI" << "DOGUM_TARIHI" << "" << "<null>" << "";
-        QTest::newRow("date that does not exist kept") << "cxDOGUM_TARIHI" << "DOGUM_TARIHI" << "31.02.1970" << "1966-02-01" << "01.02.1966";
-        QTest::newRow("memo") << "cxEk_Bilgi" << "Ek_Bilgi" << "Hasta'nın notu" << "Hasta'nın notu" << "Hasta'nın notu";
+        QTest::newRow("text") << "cxAd" << "Ad" << "Ayşe" << "Ayşe" << "Ayşe" << "Ayşe";
+        QTest::newRow("text emptied is null") << "cxAd" << "Ad" << "" << "<null>" << "" << "";
+        QTest::newRow("integer") << "cxYas" << "Yas" << "61" << "61" << "61" << "61";
+        QTest::newRow("integer out of range not stored") << "cxYas" << "Yas" << "40000" << "60" << "40000" << "60";
+        QTest::newRow("date") << "cxDOGUM_TARIHI" << "DOGUM_TARIHI" << "05.03.1970" << "1970-03-05" << "05.03.1970" << "05.03.1970";
+        QTest::newRow("date without leading zeros") << "cxDOGUM_TARIHI" << "DOGUM_TARIHI" << "5.3.1970" << "1970-03-05" << "05.03.1970" << "05.03.1970";
+        QTest::newRow("date with a two-digit year") << "cxDOGUM_TARIHI" << "DOGUM_TARIHI" << "15.06.60" << "1960-06-15" << "15.06.1960" << "15.06.1960";
+        QTest::newRow("date without separators") << "cxDOGUM_TARIHI" << "DOGUM_TARIHI" << "31121960" << "1960-12-31" << "31.12.1960" << "31.12.1960";
+        QTest::newRow("date emptied is null") << "cxDOGUM_TARIHI" << "DOGUM_TARIHI" << "" << "<null>" << "" << "";
+        QTest::newRow("date that does not exist not stored") << "cxDOGUM_TARIHI" << "DOGUM_TARIHI" << "31.02.1970" << "1966-02-01" << "31.02.1970" << "01.02.1966";
+        QTest::newRow("memo") << "cxEk_Bilgi" << "Ek_Bilgi" << "Hasta'nın notu" << "Hasta'nın notu" << "Hasta'nın notu" << "Hasta'nın notu";
     }
     void writesTypedValuesInStoredForm()
     {
@@ -300,6 +304,7 @@ private slots:
         QFETCH(QString, column);
         QFETCH(QString, typed);
         QFETCH(QString, stored);
+        QFETCH(QString, shownWhileEditing);
         QFETCH(QString, shownAfter);
         m_q->edit();
         QWidget* w = m_window->findChild<QWidget*>(editor);
@@ -310,7 +315,7 @@ private slots:
         } else {
             retype(w, typed);
         }
-        QCOMPARE(shown(editor), shownAfter);
+        QCOMPARE(shown(editor), shownWhileEditing);
         m_q->post();
         QCOMPARE(storedPatient(column), stored);
         QCOMPARE(shown(editor), shownAfter);
@@ -579,7 +584,93 @@ private slots:
         m_birth->selectAll();
         test::typeText(m_birth, "45.45.2000");
         QVERIFY(!m_bindings->commitAll());
+        QCOMPARE(m_birth->text(), QString("45.45.2000"));  // left for correction
+        QCOMPARE(m_q->field("DOGUM_TARIHI").asDate(), QDate(1966, 2, 1));
+        QVERIFY(m_bindings->binding("DOGUM_TARIHI")->hasRejection());
+        test::ScriptedPrompter prompter;
+        m_other->setFocus();
+        QVERIFY(m_bindings->reportRejection(prompter, "Uyarı"));
+        QCOMPARE(prompter.shown, QStringList{"inform|Uyarı|Geçersiz tarih: 45.45.2000"});
+        QCOMPARE(prompter.focusAtBox, QStringList{m_birth->objectName()});
+        QVERIFY(!m_bindings->reportRejection(prompter, "Uyarı"));  // once
+        m_q->cancel();
         QCOMPARE(m_birth->text(), QString("01.02.1966"));
+    }
+
+    void typedDateForms_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("pastOnly");
+        QTest::addColumn<QDate>("date");  // invalid: refused
+        // Today is 25.12.2026.
+        QTest::newRow("day.month.year") << "05.03.1970" << false << QDate(1970, 3, 5);
+        QTest::newRow("single digits") << "5.3.1970" << false << QDate(1970, 3, 5);
+        QTest::newRow("slashes") << "5/3/1970" << false << QDate(1970, 3, 5);
+        QTest::newRow("dashes") << "05-03-1970" << false << QDate(1970, 3, 5);
+        QTest::newRow("mixed separators") << "05.03/1970" << false << QDate();
+        QTest::newRow("packed eight digits") << "31121960" << false << QDate(1960, 12, 31);
+        QTest::newRow("packed six digits") << "311260" << true << QDate(1960, 12, 31);
+        QTest::newRow("two-digit year of the past") << "15.06.60" << false << QDate(1960, 6, 15);
+        QTest::newRow("two-digit year a little ahead") << "15.06.30" << false << QDate(2030, 6, 15);
+        QTest::newRow("two-digit year ahead, past dates") << "15.06.30" << true << QDate(1930, 6, 15);
+        QTest::newRow("two-digit year of this year, past dates") << "01.01.26" << true << QDate(2026, 1, 1);
+        QTest::newRow("two-digit year of next year, past dates") << "01.01.27" << true << QDate(1927, 1, 1);
+        QTest::newRow("two-digit year 11 years ahead") << "01.01.37" << false << QDate(1937, 1, 1);
+        QTest::newRow("stored form") << "1960-12-31" << false << QDate(1960, 12, 31);
+        QTest::newRow("31 February") << "31.02.1960" << false << QDate();
+        QTest::newRow("29 February of a leap year") << "29.02.2024" << false << QDate(2024, 2, 29);
+        QTest::newRow("29 February of another year") << "29.02.2026" << false << QDate();
+        QTest::newRow("month 13") << "01.13.2000" << false << QDate();
+        QTest::newRow("day 0") << "00.05.2000" << false << QDate();
+        QTest::newRow("packed, no such day") << "31021960" << false << QDate();
+        QTest::newRow("seven digits") << "3112196" << false << QDate();
+        QTest::newRow("three-digit year") << "01.01.196" << false << QDate();
+        QTest::newRow("year before 1900") << "01.01.1850" << false << QDate();
+        QTest::newRow("no year") << "15.06" << false << QDate();
+        QTest::newRow("letters") << "bugün" << false << QDate();
+    }
+    void typedDateForms()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, pastOnly);
+        QFETCH(QDate, date);
+        const QDate today(2026, 12, 25);
+        QCOMPARE(DateEdit::parseTyped(typed, today, pastOnly), date);
+        DateEdit edit;
+        edit.setToday([today] { return today; });
+        edit.setPastOnly(pastOnly);
+        edit.setText(typed);
+        QCOMPARE(edit.date(), date);
+        QCOMPARE(edit.isValidInput(), date.isValid());
+    }
+
+    void aDateThatCannotBeReadIsRefusedWhenTheFieldIsLeft_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("31 February") << "31.02.1960";
+        QTest::newRow("month 13") << "15.13.1960";
+        QTest::newRow("packed, no such day") << "31021960";
+    }
+    void aDateThatCannotBeReadIsRefusedWhenTheFieldIsLeft()
+    {
+        QFETCH(QString, typed);
+        test::ScriptedPrompter prompter;
+        m_bindings->setPrompter(&prompter, "Uyarı");
+        m_q->edit();
+        retype(m_birth, typed);  // and on to the next field
+        QTRY_COMPARE(prompter.shown, QStringList{"inform|Uyarı|Geçersiz tarih: " + typed});
+        QCOMPARE(prompter.focusAtBox, QStringList{m_birth->objectName()});
+        QTRY_VERIFY(m_birth->hasFocus());
+        QCOMPARE(m_birth->text(), typed);
+        QCOMPARE(m_q->field("DOGUM_TARIHI").asDate(), QDate(1966, 2, 1));
+        // Corrected, it is taken without a word.
+        m_birth->selectAll();
+        test::typeText(m_birth, "28.02.1960");
+        m_other->setFocus();
+        QTest::qWait(20);
+        QCOMPARE(prompter.shown.size(), 1);
+        QCOMPARE(m_q->field("DOGUM_TARIHI").asDate(), QDate(1960, 2, 28));
+        m_bindings->setPrompter(nullptr);
     }
 
     void doubleShownWithTheRegionalDecimalSeparator()

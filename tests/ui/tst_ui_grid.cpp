@@ -196,6 +196,29 @@ private slots:
         QVERIFY(!(m_model->flags(m_model->index(0, 0)) & Qt::ItemIsEditable));
     }
 
+    void everyCaptionFitsItsColumn()
+    {
+        // "Sigara Kullanımı" is wider than a default column; the model set again after a re-read.
+        // Measured bold: the captions are drawn so while a row is chosen.
+        QHeaderView* h = m_grid->horizontalHeader();
+        QFont bold = h->font();
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        const auto fits = [&] {
+            for (int c = 0; c < m_model->columnCount(); ++c) {
+                const QString caption = m_model->headerData(c, Qt::Horizontal).toString();
+                if (h->sectionSize(c) < metrics.horizontalAdvance(caption) + 16)
+                    return false;
+            }
+            return true;
+        };
+        QVERIFY(metrics.horizontalAdvance("Sigara Kullanımı") + 16 > h->defaultSectionSize());
+        QVERIFY(fits());
+        m_grid->setColumnWidth(col("Sigara_Drm"), 20);
+        QVERIFY(ExecuteSql(*m_q, "SELECT * FROM t_hasta_tanim ORDER BY Ad", "O"));
+        QVERIFY(fits());
+    }
+
     void rowIndicatorMarksTheCurrentRecord()
     {
         const auto marked = [&] {

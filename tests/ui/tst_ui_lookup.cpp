@@ -49,6 +49,37 @@ private slots:
         m_db.reset();
     }
 
+    void anEntryIsFoundByItsTextOrItsDetail_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("key");  // 0: the previous choice stays
+        QTest::newRow("the text") << "ağrı" << 4;
+        QTest::newRow("part of the text") << "kesir" << 10;
+        QTest::newRow("the detail (the plate number)") << "7" << 7;
+        QTest::newRow("a detail of two digits") << "10" << 10;
+        QTest::newRow("neither") << "99" << 0;
+    }
+    void anEntryIsFoundByItsTextOrItsDetail()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, key);
+        LookupListModel list(*m_cities, "sehirID", "normalharf");
+        list.setDetailField("Plaka");
+        QCOMPARE(list.index(6).data(LookupListModel::DetailRole).toString(), QString("7"));
+        QWidget window;
+        auto* combo = new LookupCombo(&window);
+        combo->setLookupModel(&list);
+        combo->setKey(6);
+        QVERIFY(test::showActive(window));
+        combo->setFocus();
+        combo->lineEdit()->selectAll();
+        test::typeText(combo->lineEdit(), typed);
+        // The completion offers the entry when its text or its detail holds what was typed.
+        QCOMPARE(combo->completionFilter()->rowCount() > 0, key != 0);
+        combo->resolveTypedText();
+        QCOMPARE(combo->key().toInt(), key ? key : 6);
+    }
+
     void listFollowsItsSource()
     {
         LookupListModel list(*m_cities, "sehirID", "normalharf");
