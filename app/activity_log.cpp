@@ -2,26 +2,19 @@
 
 #include "app_context.h"
 #include "sql_exec.h"
-#include "sql_quote.h"
 
 namespace zev {
-
-namespace {
-
-QString logRowStatement(const QString& logNo, const QString& userName, const QString& event)
-{
-    const QString number = sql::integer(logNo).value_or(QStringLiteral("NULL"));
-    return QStringLiteral("INSERT INTO T_LOG VALUES (") + number + ',' + sql::quote(userName)
-           + QStringLiteral(",'','',NOW(),") + sql::quote(event) + ')';
-}
-
-}  // namespace
 
 void WriteLogRow(AppContext& context, const QString& event)
 {
     const CurrentUser& user = context.currentUser();
+    bool whole = false;
+    const qint64 number = user.logNo().trimmed().toLongLong(&whole);
     context.EnsureConnected();
-    ExecuteCommand(context.qLog, logRowStatement(user.logNo(), user.userName(), event));
+    ExecuteCommand(context.qLog, QStringLiteral("INSERT INTO T_LOG VALUES (:LOG_NO,:KULLANICI,'','',NOW(),:OLAY)"),
+                   {{QStringLiteral("LOG_NO"), whole ? QVariant(number) : QVariant()},
+                    {QStringLiteral("KULLANICI"), user.userName()},
+                    {QStringLiteral("OLAY"), event}});
 }
 
 }  // namespace zev

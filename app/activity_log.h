@@ -12,8 +12,8 @@ inline const QString kLogLogin = QStringLiteral("Giriş Yapıldı");
 inline const QString kLogLogout = QStringLiteral("Çıkış Yapıldı");
 
 // Writes one row (LogNo, UserName, '', '', NOW(), event) through ExecuteCommand on qLog,
-// reconnecting first when the idle disconnect has closed the connection. The user name is
-// quoted; a LogNo that is not a whole number is written as NULL so that the row is not lost.
+// reconnecting first when the idle disconnect has closed the connection. The values are bound;
+// a LogNo that is not a whole number is written as NULL so that the row is not lost.
 void WriteLogRow(AppContext& context, const QString& event);
 
 }  // namespace zev

@@ -2,6 +2,7 @@
 
 #include "db_error.h"
 #include "dialogs.h"
+#include "sql_exec.h"
 
 #include <QDebug>
 #include <QDir>
@@ -27,7 +28,7 @@ QString Application::errorText(const std::exception_ptr& error)
     try {
         std::rethrow_exception(error);
     } catch (const DbError& e) {
-        return e.message();
+        return errorBoxText(e.message(), e.statement());
     } catch (const FieldError& e) {
         return e.message();
     } catch (const std::exception& e) {

@@ -6,6 +6,9 @@
 
 namespace zev {
 
+// The doctor whose login name (first name, "." and surname) is bound to :KULLANICI.
+inline const QString kDoctorOfUser = QStringLiteral("SELECT * FROM t_doktor_tanim WHERE AD&'.'&SOYAD=:KULLANICI");
+
 class CurrentUser {
 public:
     static constexpr int kUserNameLength = 50;

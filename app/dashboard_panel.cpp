@@ -211,10 +211,10 @@ void DashboardPanel::computeDashboard(AppContext& context)
 
     Dataset& q = context.qTmp;
 
-    ExecuteSql(q, kAllPatients, QStringLiteral("O"));
+    ExecuteSql(q, kAllPatients, SqlMode::Open);
     countBySex(q, lblErkek1, lblKadin1, lblToplam1);
 
-    ExecuteSql(q, kOverdue, QStringLiteral("O"));
+    ExecuteSql(q, kOverdue, SqlMode::Open);
     countBySex(q, lblErkek2, lblKadin2, lblToplam2);
 
     const DashboardWeek week = dashboardWeek(context.now().date());
@@ -226,7 +226,7 @@ void DashboardPanel::computeDashboard(AppContext& context)
     q.open();
     countBySex(q, lblErkek3, lblKadin3, lblToplam3);
 
-    ExecuteSql(q, kToday, QStringLiteral("O"));
+    ExecuteSql(q, kToday, SqlMode::Open);
     countBySex(q, lblErkek4, lblKadin4, lblToplam4);
 }
 

@@ -8,7 +8,6 @@
 #include "dialogs.h"
 #include "splash_window.h"
 #include "sql_exec.h"
-#include "sql_quote.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -299,8 +298,7 @@ void TF_Login::btnonayClick()
     }
 
     Dataset& q = m_ctx.qTmp;
-    if (!ExecuteSql(q, QStringLiteral("SELECT * FROM t_doktor_tanim WHERE AD&'.'&SOYAD=") + sql::quote(name),
-                    QStringLiteral("O")))
+    if (!ExecuteSql(q, kDoctorOfUser, {{QStringLiteral("KULLANICI"), name}}))
         return;  // the "Hata" box has been shown; the window stays open
     const qint64 id = q.field(QStringLiteral("ID")).asInteger();
     if (id <= 0) {

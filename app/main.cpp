@@ -20,11 +20,11 @@
 namespace {
 
 // The windows of the other subsystems plug into the main window's menu here.
-void registerWindows(zev::TF_Main& mainWindow)
+void registerWindows(zev::WindowRegistry& registry)
 {
-    zev::registerDoctorAndHospitalWindows(mainWindow);
-    zev::registerPatientWindow(mainWindow);
-    zev::registerPremedicationWindow(mainWindow);
+    zev::registerDoctorAndHospitalWindows(registry);
+    zev::registerPatientWindow(registry);
+    zev::registerPremedicationWindow(registry);
 }
 
 void showSplash()

@@ -13,7 +13,6 @@
 #include "login_window.h"
 #include "password_window.h"
 #include "sql_exec.h"
-#include "sql_quote.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -196,8 +195,7 @@ void TF_Main::StartupUserCheck()
 
     EnsureConnected();
     Dataset& q = m_ctx.qTmp;
-    if (!ExecuteSql(q, QStringLiteral("SELECT * FROM t_doktor_tanim WHERE AD&'.'&SOYAD=") + sql::quote(user.userName()),
-                    QStringLiteral("O")))
+    if (!ExecuteSql(q, kDoctorOfUser, {{QStringLiteral("KULLANICI"), user.userName()}}))
         return;  // the "Hata" box has been shown
 
     if (!q.field(QStringLiteral("AD")).asString().isEmpty()) {
@@ -229,7 +227,7 @@ void TF_Main::StartupUserCheck()
 void TF_Main::LoadHospitalInfo()
 {
     Dataset& q = m_ctx.qTmp1;
-    ExecuteSql(q, QStringLiteral("SELECT * FROM t_hastane_tanim"), QStringLiteral("O"));
+    ExecuteSql(q, QStringLiteral("SELECT * FROM t_hastane_tanim"), SqlMode::Open);
     CurrentUser& user = m_ctx.currentUser();
     // Whatever cannot be read ends this step quietly; the limits keep what was read so far.
     try {

@@ -3,6 +3,8 @@
 // timers (status clock, idle disconnect, inactivity close), the statistics panel and the area in
 // which the other windows open as child windows; it creates those windows from its menu.
 
+#include "window_registry.h"
+
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
@@ -18,30 +20,9 @@ namespace zev {
 class AppContext;
 class DashboardPanel;
 
-class TF_Main : public QMainWindow {
+class TF_Main : public QMainWindow, public WindowRegistry {
     Q_OBJECT
 public:
-    // The windows the menu opens. Each is plugged in with registerWindow(); until then its menu
-    // item is disabled.
-    enum class ChildWindow {
-        Password,       // "Şifre Değiştirme "
-        Doctor,         // "Doktor Tanım Bilgisi"
-        Hospital,       // "Hastane Tanım Bilgisi"
-        Premedication,  // "Premedikasyon Tanım Bilgisi", shown modally (a QDialog)
-        Patient,        // "Hasta Listesi", one instance
-        Course,         // "Kür Hazırlama Modülü", one instance
-        Statistics,     // "İstatistik Ekranı" (F8 only)
-        Theme,          // "Tema Seçimi"
-        About,          // "Progam Hakkında"
-        ErrorReport,    // "Hata Gönder"
-    };
-    // Creates a window; it is shown as a child window (or modally when it is a QDialog) and frees
-    // itself when closed.
-    using WindowFactory = std::function<QWidget*(AppContext& context, QWidget* parent)>;
-    // Steps 3 to 6 of "Takip Ekranı": filter the patient window to the typed number, look the
-    // patient up and show the follow-up page, or start a new patient record.
-    using FollowUpHandler = std::function<void(QWidget* patientWindow, const QString& tcNo)>;
-
     static const QString kCaption;        // "ZEV v1.0"
     static const QString kCloseQuestion;  // asked by "Kapat (Ctrl+F4)" and the frame's close button
 
@@ -54,8 +35,8 @@ public:
     // Set when the program is to end before its message loop starts.
     bool exitRequested() const { return m_exitFlag; }
 
-    void registerWindow(ChildWindow kind, WindowFactory factory);
-    void setFollowUpHandler(FollowUpHandler handler);
+    void registerWindow(ChildWindow kind, WindowFactory factory) override;
+    void setFollowUpHandler(FollowUpHandler handler) override;
     // The link bar with its browser: placed in the client area, hidden until "Linkler".
     void setLinkPanel(QWidget* panel);
 

@@ -200,7 +200,7 @@ public:
         bool ok = true;
         const auto t0 = std::chrono::steady_clock::now();
         if (c.params.empty()) {
-            ok = ExecuteSql(m_query, c.sql, QStringLiteral("O"));
+            ok = ExecuteSql(m_query, c.sql, SqlMode::Open);
         } else {
             // As the dashboard's group 3 does it: not through ExecuteSql.
             try {

@@ -23,8 +23,8 @@ class Connection : public QObject {
     Q_OBJECT
 public:
     using ClockFn = std::function<QDateTime()>;
-    // Shows a database error: title "Hata", text = engine message immediately followed by the
-    // statement. Set by the program; the data layer never opens a window itself.
+    // Shows a database error: title "Hata", text = a Turkish line, the engine's message and the
+    // statement (errorBoxText). Set by the program; the data layer never opens a window itself.
     using ErrorReporter = std::function<void(const QString& title, const QString& text)>;
 
     explicit Connection(QObject* parent = nullptr);
@@ -47,6 +47,8 @@ public:
 
     // Translates (with a cache) a Jet statement.
     const jet::Translation& translate(const QString& jetSql, const jet::Options& options);
+    // How many translations the cache holds (it is emptied when full).
+    int cachedTranslations() const { return int(m_cache.size()); }
 
     // Runs engine SQL directly (schema work of the builder, pragmas). Throws DbError.
     void executeEngineSql(const QString& sql);

@@ -241,8 +241,14 @@ void Dataset::open()
     const int n = sqlite3_column_count(s.st);
     std::vector<ColumnInfo> cols;
     std::vector<bool> typed;
+    // Where a column is no table column, the statement may still decide its type (MAX(TARIH)).
+    const auto& decided = m_conn.translate(m_sql, {false, 0}).columnTypes;
     for (int i = 0; i < n; ++i) {
-        const auto [type, known] = columnType(s.st, i);
+        auto [type, known] = columnType(s.st, i);
+        if (!known && size_t(i) < decided.size() && decided[size_t(i)]) {
+            type = *decided[size_t(i)];
+            known = true;
+        }
         cols.push_back({QString::fromUtf8(sqlite3_column_name(s.st, i)), type});
         typed.push_back(known);
     }

@@ -166,13 +166,11 @@ QVariant paramValue(const QVariant& v, const jet::ParamSlot& slot)
         }
         if (c == jet::Conversion::Number)
             return QVariant(*n);
-        // Meeting a whole-number column: a fraction or a number past the range is never
-        // rounded; stored, it is refused, compared, it matches nothing (as its text does).
+        // Stored into a whole-number column (compared with one, a parameter is a Number): a
+        // fraction or a number past the range is refused, never rounded.
         if (const auto whole = values::wholeNumber(*n))
             return QVariant(*whole);
-        if (slot.stored)
-            throw DbError(QString::fromUtf8(kMismatch));
-        return QVariant(*n);
+        throw DbError(QString::fromUtf8(kMismatch));
     }
     case jet::Conversion::YesNo: {
         if (!isTextValue(v))

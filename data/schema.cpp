@@ -1,5 +1,7 @@
 #include "schema.h"
 
+#include "sql_quote.h"
+
 #include "turkish.h"
 
 namespace zev::schema {
@@ -212,11 +214,9 @@ const char* const kIndexes[][2] = {
     {"t_teslim_satir", "TABLO, ANAHTAR"},
 };
 
-QString quoted(const QString& ident) { return '"' + QString(ident).replace('"', "\"\"") + '"'; }
-
 QString columnDefinition(const Column& c)
 {
-    const QString q = quoted(c.name);
+    const QString q = sql::identifier(c.name);
     QString d = q + ' ';
     switch (c.type) {
     case T::Auto:
@@ -319,16 +319,16 @@ QStringList createStatements()
         QStringList defs;
         for (const Column& c : t.columns)
             defs << columnDefinition(c);
-        out << QStringLiteral("CREATE TABLE %1 (\n  %2\n) STRICT").arg(quoted(t.name), defs.join(",\n  "));
+        out << QStringLiteral("CREATE TABLE %1 (\n  %2\n) STRICT").arg(sql::identifier(t.name), defs.join(",\n  "));
     }
     for (const auto& [table, cols] : kIndexes) {
         QString name = QStringLiteral("ix_%1_%2").arg(QString::fromUtf8(table), QString::fromUtf8(cols));
         name.replace(", ", "_");
         QStringList parts;
         for (const QString& c : QString::fromUtf8(cols).split(", "))
-            parts << quoted(c);
+            parts << sql::identifier(c);
         out << QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
-                   .arg(quoted(name), quoted(QString::fromUtf8(table)), parts.join(", "));
+                   .arg(sql::identifier(name), sql::identifier(QString::fromUtf8(table)), parts.join(", "));
     }
     out << QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion);
     return out;

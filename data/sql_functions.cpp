@@ -4,7 +4,9 @@
 #include "values.h"
 
 #include <QLocale>
+#include <QStringDecoder>
 #include <cmath>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace zev {
@@ -14,11 +16,24 @@ namespace {
 using Clock = std::function<QDateTime()>;
 
 const char kMismatch[] = "Data type mismatch in criteria expression.";
+const char kOverflow[] = "Overflow.";
+
+// UTF-8 to a QString, keeping a leading U+FEFF: it is part of the stored text, not a mark of
+// its encoding (QString::fromUtf8 would drop it).
+QString decodeUtf8(const char* t, int n)
+{
+    if (n >= 3 && t[0] == '\xEF' && t[1] == '\xBB' && t[2] == '\xBF') {
+        QStringDecoder decode(QStringConverter::Utf8,
+                              QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+        return decode(QByteArrayView(t, n));
+    }
+    return QString::fromUtf8(t, n);
+}
 
 QString argText(sqlite3_value* v)
 {
     const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
-    return QString::fromUtf8(t, sqlite3_value_bytes(v));
+    return decodeUtf8(t, sqlite3_value_bytes(v));
 }
 
 void resultText(sqlite3_context* ctx, const QString& s)
@@ -95,10 +110,10 @@ void toDate(sqlite3_context* ctx, int, sqlite3_value** argv)
         return;
     }
     if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {  // a day number
-        const double d = sqlite3_value_double(argv[0]);
-        const QDateTime dt(QDate(1899, 12, 30).addDays(qint64(std::floor(d))),
-                           QTime(0, 0).addMSecs(int(std::llround((d - std::floor(d)) * 86400000.0))));
-        resultText(ctx, values::toStorage(dt));
+        if (auto dt = values::fromDayNumber(sqlite3_value_double(argv[0])))
+            resultText(ctx, values::toStorage(*dt));
+        else
+            sqlite3_result_error(ctx, kOverflow, -1);
         return;
     }
     const QString t = argText(argv[0]);
@@ -106,10 +121,13 @@ void toDate(sqlite3_context* ctx, int, sqlite3_value** argv)
         sqlite3_result_null(ctx);
         return;
     }
-    if (auto dt = values::parseDate(t))
-        resultText(ctx, values::toStorage(*dt));
-    else
+    const auto dt = values::parseDate(t);
+    if (!dt)
         sqlite3_result_error(ctx, kMismatch, -1);
+    else if (!values::inJetRange(*dt))
+        sqlite3_result_error(ctx, kOverflow, -1);
+    else
+        resultText(ctx, values::toStorage(*dt));
 }
 
 void toNum(sqlite3_context* ctx, int, sqlite3_value** argv)
@@ -247,9 +265,69 @@ void oaDate(sqlite3_context* ctx, int, sqlite3_value** argv)
         sqlite3_result_error(ctx, kMismatch, -1);
 }
 
+// CInt, CLng, CByte: halves to even, and a value outside the type's range is an error.
+void wholeFn(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const int type = sqlite3_value_type(argv[0]);
+    if (type == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    double v = 0;
+    if (type == SQLITE_TEXT) {
+        const auto p = values::parseNumber(argText(argv[0]));
+        if (!p) {
+            sqlite3_result_error(ctx, kMismatch, -1);
+            return;
+        }
+        v = *p;
+    } else {
+        v = sqlite3_value_double(argv[0]);
+    }
+    const double r = values::roundHalfEven(v);
+    if (!(r >= sqlite3_value_double(argv[1]) && r <= sqlite3_value_double(argv[2]))) {
+        sqlite3_result_error(ctx, kOverflow, -1);
+        return;
+    }
+    sqlite3_result_int64(ctx, qint64(r));
+}
+
+void ucase(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    resultText(ctx, turkish::upper(catText(argv[0])));
+}
+
+void lcase(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    resultText(ctx, turkish::lower(catText(argv[0])));
+}
+
+// Grouping and sorting compare many equal texts: those need no decoding.
+bool sameBytes(int na, const void* a, int nb, const void* b)
+{
+    return na == nb && std::memcmp(a, b, size_t(na)) == 0;
+}
+
 int collateTurkish(void*, int na, const void* a, int nb, const void* b)
 {
+    if (sameBytes(na, a, nb, b))
+        return 0;
     return turkish::compareUtf8(static_cast<const char*>(a), na, static_cast<const char*>(b), nb);
+}
+
+int collateFolded(void*, int na, const void* a, int nb, const void* b)
+{
+    if (sameBytes(na, a, nb, b))
+        return 0;
+    return turkish::compareFoldedUtf8(static_cast<const char*>(a), na, static_cast<const char*>(b), nb);
 }
 
 void destroyClock(void* p)
@@ -273,6 +351,9 @@ void registerJetFunctions(sqlite3* db, std::function<QDateTime()> clock)
         {"jet_round", 1, roundFn, det},
         {"jet_round", 2, roundFn, det},
         {"jet_oadate", 1, oaDate, det},
+        {"jet_whole", 3, wholeFn, det},
+        {"jet_ucase", 1, ucase, det},
+        {"jet_lcase", 1, lcase, det},
     };
     for (const Fn& f : fns)
         sqlite3_create_function_v2(db, f.name, f.argc, f.flags, nullptr, f.fn, nullptr, nullptr, nullptr);
@@ -281,6 +362,7 @@ void registerJetFunctions(sqlite3* db, std::function<QDateTime()> clock)
     sqlite3_create_function_v2(db, "jet_now", 0, SQLITE_UTF8, shared, now, nullptr, nullptr, destroyClock);
     sqlite3_create_function_v2(db, "jet_today", 0, SQLITE_UTF8, shared, today, nullptr, nullptr, nullptr);
     sqlite3_create_collation_v2(db, "jet_tr", SQLITE_UTF8, nullptr, collateTurkish, nullptr);
+    sqlite3_create_collation_v2(db, "jet_ci", SQLITE_UTF8, nullptr, collateFolded, nullptr);
 }
 
 }  // namespace zev

@@ -10,7 +10,8 @@ struct sqlite3;
 namespace zev {
 
 // jet_fold, jet_cat, jet_datetext, jet_todate, jet_tonum, jet_now, jet_today, jet_format,
-// jet_round, jet_oadate and the collation jet_tr.
+// jet_round, jet_oadate, jet_whole, jet_ucase, jet_lcase, and the collations jet_tr (Turkish
+// alphabetical order) and jet_ci (the same without regard to case, for grouping and duplicates).
 void registerJetFunctions(sqlite3* db, std::function<QDateTime()> clock);
 
 }  // namespace zev

@@ -39,7 +39,26 @@ struct Key {
     char16_t code;
 };
 
+Key computeKey(char16_t c);
+
+// The keys of the ASCII characters, looked up rather than computed.
+struct AsciiKeys {
+    Key keys[128];
+    AsciiKeys()
+    {
+        for (char16_t c = 0; c < 128; ++c)
+            keys[c] = computeKey(c);
+    }
+};
+
+const AsciiKeys kAscii;
+
 Key keyOf(char16_t c)
+{
+    return c < 128 ? kAscii.keys[c] : computeKey(c);
+}
+
+Key computeKey(char16_t c)
 {
     const char16_t lower = lowerChar(c);
     const int upperCase = lower != c ? 1 : 0;
@@ -87,9 +106,15 @@ struct Utf16Reader {
 struct Utf8Reader {
     const unsigned char* p;
     const unsigned char* end;
-    bool atEnd() const { return p >= end; }
+    char16_t pending = 0;  // the second half of a surrogate pair
+    bool atEnd() const { return p >= end && !pending; }
     char16_t next()
     {
+        if (pending) {
+            const char16_t low = pending;
+            pending = 0;
+            return low;
+        }
         const unsigned char c = *p++;
         if (c < 0x80)
             return c;
@@ -97,14 +122,30 @@ struct Utf8Reader {
         char32_t cp = extra == 3 ? (c & 0x07) : extra == 2 ? (c & 0x0F) : (c & 0x1F);
         for (; extra > 0 && p < end && (*p & 0xC0) == 0x80; --extra)
             cp = (cp << 6) | (*p++ & 0x3F);
+        if (cp > 0xFFFF && cp <= 0x10FFFF) {
+            cp -= 0x10000;
+            pending = char16_t(0xDC00 + (cp & 0x3FF));
+            return char16_t(0xD800 + (cp >> 10));
+        }
         return cp > 0xFFFF ? char16_t(0xFFFD) : char16_t(cp);
     }
 };
 
+struct FoldingUtf8Reader {
+    Utf8Reader r;
+    bool atEnd() const { return r.atEnd(); }
+    char16_t next()
+    {
+        const char16_t c = r.next();
+        if (c < 0x80)
+            return (c >= 'A' && c <= 'Z') ? char16_t(c + 32) : c;
+        return foldChar(c);
+    }
+};
+
 template <typename R>
-int compareWith(R a, R b)
+int compareWith(R a, R b, int tie = 0)
 {
-    int tie = 0;
     while (!a.atEnd() && !b.atEnd()) {
         const char16_t ca = a.next(), cb = b.next();
         if (ca == cb)
@@ -137,7 +178,36 @@ int compareUtf8(const char* a, int na, const char* b, int nb)
 {
     const auto* pa = reinterpret_cast<const unsigned char*>(a);
     const auto* pb = reinterpret_cast<const unsigned char*>(b);
-    return compareWith(Utf8Reader{pa, pa + na}, Utf8Reader{pb, pb + nb});
+    return compareWith(Utf8Reader{pa, pa + na, 0}, Utf8Reader{pb, pb + nb, 0});
+}
+
+int compareFoldedUtf8(const char* a, int na, const char* b, int nb)
+{
+    const auto* pa = reinterpret_cast<const unsigned char*>(a);
+    const auto* pb = reinterpret_cast<const unsigned char*>(b);
+    // The ASCII part, byte by byte; the rest (if any) decoded, carrying the tie on.
+    const int n = na < nb ? na : nb;
+    int tie = 0;
+    int i = 0;
+    for (; i < n; ++i) {
+        unsigned ca = pa[i], cb = pb[i];
+        if ((ca | cb) >= 0x80)
+            break;
+        if (ca >= 'A' && ca <= 'Z')
+            ca += 32;
+        if (cb >= 'A' && cb <= 'Z')
+            cb += 32;
+        if (ca == cb)
+            continue;
+        const Key ka = keyOf(char16_t(ca)), kb = keyOf(char16_t(cb));
+        if (ka.primary != kb.primary)
+            return ka.primary < kb.primary ? -1 : 1;
+        if (tie == 0)
+            tie = ca < cb ? -1 : 1;
+    }
+    if (i == n && na == nb)
+        return tie;
+    return compareWith(FoldingUtf8Reader{{pa + i, pa + na, 0}}, FoldingUtf8Reader{{pb + i, pb + nb, 0}}, tie);
 }
 
 bool hasLetters(QStringView s)
@@ -160,6 +230,19 @@ QString upper(QStringView s)
         else
             out += c.toUpper();
     }
+    return out;
+}
+
+}  // namespace zev::turkish
+
+namespace zev::turkish {
+
+QString lower(QStringView s)
+{
+    QString out;
+    out.reserve(s.size());
+    for (QChar c : s)
+        out += QChar(lowerChar(c.unicode()));
     return out;
 }
 

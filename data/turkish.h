@@ -14,12 +14,15 @@ QString fold(QStringView s);
 // Returns <0, 0, >0.
 int compare(QStringView a, QStringView b);
 int compareUtf8(const char* a, int na, const char* b, int nb);
+// The same order on the folded texts: 0 exactly when fold(a) == fold(b).
+int compareFoldedUtf8(const char* a, int na, const char* b, int nb);
 
 // True when the text holds at least one letter (a comparison with a text that holds no
 // letters needs no case folding).
 bool hasLetters(QStringView s);
 
-// Upper case with Turkish rules (i -> İ, ı -> I).
+// Upper and lower case with Turkish rules (i -> İ, ı -> I; I -> ı, İ -> i).
 QString upper(QStringView s);
+QString lower(QStringView s);
 
 }  // namespace zev::turkish

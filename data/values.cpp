@@ -179,6 +179,30 @@ double oleDate(const QDateTime& dt)
     return days >= 0 ? days + frac : days - frac;
 }
 
+std::optional<QDateTime> fromDayNumber(double days)
+{
+    // 1.1.100 and 31.12.9999 as day numbers; beyond them (and for NaN) there is no date.
+    if (!(days >= -657434.0 && days < 2958466.0))
+        return std::nullopt;
+    static const QDate epoch(1899, 12, 30);
+    const double whole = std::trunc(days);
+    qint64 ms = std::llround(std::fabs(days - whole) * 86400000.0);
+    QDate day = epoch.addDays(qint64(whole));
+    if (ms >= 86400000) {
+        day = day.addDays(1);
+        ms = 0;
+    }
+    const QDateTime dt(day, QTime(0, 0).addMSecs(int(ms)));
+    if (!inJetRange(dt))
+        return std::nullopt;
+    return dt;
+}
+
+bool inJetRange(const QDateTime& dt)
+{
+    return dt.isValid() && dt.date().year() >= 100 && dt.date().year() <= 9999;
+}
+
 double roundHalfEven(double v, int digits)
 {
     const double scale = std::pow(10.0, digits);

@@ -37,6 +37,11 @@ QString numberText(double v);
 // Day number as the Windows platform counts it (30.12.1899 is day 0; fraction is the time).
 double oleDate(const QDateTime& dt);
 
+// The date of a day number as oleDate counts it; empty when it falls outside Jet's dates.
+std::optional<QDateTime> fromDayNumber(double days);
+// Jet's dates: the years 100 to 9999.
+bool inJetRange(const QDateTime& dt);
+
 // Halves to even, at `digits` decimal places.
 double roundHalfEven(double v, int digits = 0);
 

@@ -450,9 +450,7 @@ void TF_Hasta::enterFollowUpPage()
 void TF_Hasta::readFollowUps()
 {
     const QString tc = qHasta.isOpen() ? qHasta.field(QStringLiteral("TC_No")).asString() : QString();
-    qHastaTakip.clearParams();
-    qHastaTakip.setParam(QStringLiteral("TC_NO"), tc);
-    ExecuteSql(qHastaTakip, QStringLiteral("Select * From t_hasta_takip where TC_NO=:TC_NO"), QStringLiteral("O"));
+    ExecuteSql(qHastaTakip, QStringLiteral("Select * From t_hasta_takip where TC_NO=:TC_NO"), {{QStringLiteral("TC_NO"), tc}});
     m_followUpTcNo = tc;
     PageControl2->setCurrentWidget(pgTakipList);
     fillTestLists();
@@ -486,19 +484,16 @@ void TF_Hasta::fillTestLists()
     const std::pair<Dataset*, const char*> lists[] = {
         {&qRadyolojiListe, "t_hasta_radyoloji"}, {&qLabListe, "t_hasta_lab"}, {&qNukleerListe, "t_hasta_nukleer"}};
     for (const auto& [ds, table] : lists) {
-        ds->clearParams();
+        const QString allOfPatient = QStringLiteral("Select * From %1 where TC_NO=:TC_NO ").arg(QLatin1String(table));
         if (!visit) {
-            ds->setParam(QStringLiteral("TC_NO"), QStringLiteral("-1"));
-            ExecuteSql(*ds, QStringLiteral("Select * From %1 where TC_NO=:TC_NO ").arg(QLatin1String(table)), QStringLiteral("O"));
+            ExecuteSql(*ds, allOfPatient, {{QStringLiteral("TC_NO"), QStringLiteral("-1")}});
         } else if (chkTumKayitlar->isChecked()) {
-            ds->setParam(QStringLiteral("TC_NO"), patient);
-            ExecuteSql(*ds, QStringLiteral("Select * From %1 where TC_NO=:TC_NO ").arg(QLatin1String(table)), QStringLiteral("O"));
+            ExecuteSql(*ds, allOfPatient, {{QStringLiteral("TC_NO"), patient}});
         } else {
             // The focused visit's records: same identity number and the same stored visit time.
-            ds->setParam(QStringLiteral("TC_NO"), qHastaTakip.field(QStringLiteral("TC_NO")).asString());
-            ds->setParam(QStringLiteral("TARIH"), qHastaTakip.field(QStringLiteral("TARIH")).value());
             ExecuteSql(*ds, QStringLiteral("Select * From %1 where TC_NO=:TC_NO AND TARIH=:TARIH").arg(QLatin1String(table)),
-                       QStringLiteral("O"));
+                       {{QStringLiteral("TC_NO"), qHastaTakip.field(QStringLiteral("TC_NO")).asString()},
+                        {QStringLiteral("TARIH"), qHastaTakip.field(QStringLiteral("TARIH")).value()}});
         }
     }
     openVisitTests(visit ? qHastaTakip.field(QStringLiteral("TARIH")).value() : QVariant());

@@ -35,16 +35,6 @@ namespace {
 const char* const kRadiologyTexts[] = {"MRG", "USG", "BT", "DIGER"};
 const char* const kNuclearTexts[] = {"PET_CT", "KM_SINTI", "OK_SINTI", "DEXA", "DIGER"};
 
-void run(Dataset& q, const QString& statement, const QList<std::pair<QString, QVariant>>& params)
-{
-    q.close();
-    q.clearParams();
-    q.setSql(statement);
-    for (const auto& [name, value] : params)
-        q.setParam(name, value);
-    q.execute();
-}
-
 }  // namespace
 
 void TF_Hasta::setUpFollowUpEditing()
@@ -107,11 +97,9 @@ void TF_Hasta::openVisitTests(const QVariant& visitTime)
     const std::pair<Dataset*, const char*> tests[] = {
         {&qHastaLab, "t_hasta_lab"}, {&qHastaRadyolji, "t_hasta_radyoloji"}, {&qHastaNukleer, "t_hasta_nukleer"}};
     for (const auto& [ds, table] : tests) {
-        ds->clearParams();
-        ds->setParam(QStringLiteral("TC_NO"), visitTime.isNull() ? QStringLiteral("-1") : tc);
-        ds->setParam(QStringLiteral("TARIH"), visitTime);
         ExecuteSql(*ds, QStringLiteral("Select * From %1 where TC_NO=:TC_NO AND TARIH=:TARIH").arg(QLatin1String(table)),
-                   QStringLiteral("O"));
+                   {{QStringLiteral("TC_NO"), visitTime.isNull() ? QStringLiteral("-1") : tc},
+                    {QStringLiteral("TARIH"), visitTime}});
     }
 }
 
@@ -254,9 +242,11 @@ void TF_Hasta::deleteFollowUp()
     try {
         Transaction transaction(m_ctx.connection());
         for (const char* table : {"t_hasta_lab", "t_hasta_radyoloji", "t_hasta_nukleer"})
-            run(qYaz, QStringLiteral("DELETE FROM %1 WHERE TC_NO=:TC_NO AND TARIH=:TARIH").arg(QLatin1String(table)),
-                {{QStringLiteral("TC_NO"), tc}, {QStringLiteral("TARIH"), visit}});
-        run(qYaz, QStringLiteral("DELETE FROM t_hasta_takip WHERE ID=:ID"), {{QStringLiteral("ID"), id}});
+            ExecuteCommand(qYaz,
+                           QStringLiteral("DELETE FROM %1 WHERE TC_NO=:TC_NO AND TARIH=:TARIH").arg(QLatin1String(table)),
+                           {{QStringLiteral("TC_NO"), tc}, {QStringLiteral("TARIH"), visit}}, SqlErrors::Throw);
+        ExecuteCommand(qYaz, QStringLiteral("DELETE FROM t_hasta_takip WHERE ID=:ID"), {{QStringLiteral("ID"), id}},
+                       SqlErrors::Throw);
         transaction.commit();
     } catch (const DbError& e) {
         m_ctx.connection().reportError(QStringLiteral("Hata"), errorBoxText(e.message(), e.statement()));
@@ -280,17 +270,15 @@ void TF_Hasta::showFollowUpFor(const QString& tcNo)
     qHasta.setFiltered(true);
 
     Dataset& q = m_ctx.qTmp2;
-    q.clearParams();
-    q.setParam(QStringLiteral("TC_NO"), tcNo);
-    const bool ran = ExecuteSql(q, QStringLiteral("SELECT * from t_hasta_tanim where TC_No=:TC_NO"), QStringLiteral("O"));
+    const bool ran =
+        ExecuteSql(q, QStringLiteral("SELECT * from t_hasta_tanim where TC_No=:TC_NO"), {{QStringLiteral("TC_NO"), tcNo}});
     const bool found = ran && !q.isEmpty();
     q.close();
     q.clearParams();
 
     if (found) {
-        qHastaTakip.clearParams();
-        qHastaTakip.setParam(QStringLiteral("TC_NO"), tcNo);
-        ExecuteSql(qHastaTakip, QStringLiteral("SELECT * from t_hasta_takip where TC_No=:TC_NO"), QStringLiteral("O"));
+        ExecuteSql(qHastaTakip, QStringLiteral("SELECT * from t_hasta_takip where TC_No=:TC_NO"),
+                   {{QStringLiteral("TC_NO"), tcNo}});
         showPage(pgTakip);
         PageControl1->setTabVisible(PageControl1->indexOf(pgList), false);
         PageControl1->setTabVisible(PageControl1->indexOf(pgDetail), false);

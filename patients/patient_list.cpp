@@ -9,7 +9,6 @@
 #include "lookup_model.h"
 #include "patient_texts.h"
 #include "sql_exec.h"
-#include "sql_quote.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -134,40 +133,33 @@ void TF_Hasta::SearchPatients(int place, const QString& word)
         return;
     // The word is bound, so that an apostrophe is searched as typed; an empty word lists all.
     if (word.isEmpty()) {
-        qHasta.clearParams();
-        ExecuteSql(qHasta, QStringLiteral("SELECT * from t_hasta_tanim"), QStringLiteral("O"));
+        ExecuteSql(qHasta, QStringLiteral("SELECT * from t_hasta_tanim"), SqlValues{});
         return;
     }
-    const QString pattern = QLatin1Char('%') + word + QLatin1Char('%');
+    const SqlValues pattern{{QStringLiteral("KELIME"), QLatin1Char('%') + word + QLatin1Char('%')}};
     switch (place) {
     case 0:
     case 1:
     case 2: {
         static const char* const columns[] = {"TC_No", "Ad", "Soyad"};
-        qHasta.clearParams();
-        qHasta.setParam(QStringLiteral("KELIME"), pattern);
         ExecuteSql(qHasta,
                    QStringLiteral("SELECT * from t_hasta_tanim where %1 like :KELIME").arg(QLatin1String(columns[place])),
-                   QStringLiteral("O"));
+                   pattern);
         break;
     }
     case 3: {
         Dataset& q = m_ctx.qTmp;
-        q.clearParams();
-        q.setParam(QStringLiteral("KELIME"), pattern);
-        if (!ExecuteSql(q, QStringLiteral("SELECT ID FROM t_tani_icd where ACIKLAMA like :KELIME"), QStringLiteral("O")))
+        if (!ExecuteSql(q, QStringLiteral("SELECT COUNT(*) AS N FROM t_tani_icd where ACIKLAMA like :KELIME"), pattern))
             return;
-        QStringList ids;
-        for (q.first(); !q.eof(); q.next())
-            ids << q.field(QStringLiteral("ID")).asString();
+        const bool matches = q.field(QStringLiteral("N")).asInteger() > 0;
         q.close();
         q.clearParams();
-        const std::optional<QString> list = sql::integerList(ids);
-        if (ids.isEmpty() || !list)
+        if (!matches)
             return;  // no diagnosis matches: the list stays as it was
-        qHasta.clearParams();
-        ExecuteSql(qHasta, QStringLiteral("SELECT * from t_hasta_tanim where Tani_Id IN (") + *list + QLatin1Char(')'),
-                   QStringLiteral("O"));
+        ExecuteSql(qHasta,
+                   QStringLiteral("SELECT * from t_hasta_tanim where Tani_Id IN "
+                                  "(SELECT ID FROM t_tani_icd where ACIKLAMA like :KELIME)"),
+                   pattern);
         break;
     }
     default:

@@ -294,13 +294,18 @@ void TF_Hasta::createDetailBindings()
     b.text(cxTel1, QStringLiteral("Tel1"), 15, ui::InputFilter::Digits);
     b.text(cxTel2, QStringLiteral("Tel2"), 15, ui::InputFilter::Digits);
     cxSehir_Id->setLookupModel(m_ilModel, true);
-    cxIlce_Id->setLookupModel(m_ilceModel, true);
+    // The field filters its own list, so that the list's column and the other windows keep every
+    // district.
+    m_ilceSecimModel = new ui::LookupListModel(qIlceSecim, QStringLiteral("ilceID"), QStringLiteral("ilce"), this);
+    cxIlce_Id->setLookupModel(m_ilceSecimModel, true);
     auto* city = b.lookup(cxSehir_Id, QStringLiteral("Sehir_Id"));
     b.lookup(cxIlce_Id, QStringLiteral("Ilce_Id"));
     b.memo(cxAdres, QStringLiteral("Adres"));
     cxTani_Icd->setLookupModel(m_taniKodModel, true);
     cxTani_Id->setLookupModel(m_taniAdModel, true);
-    cxHISTOPATOLOJI_ID->setLookupModel(m_patolojiModel, true);
+    m_patolojiSecimModel =
+        new ui::LookupListModel(qPatolojiSecim, QStringLiteral("ID"), QString::fromUtf8("PATOLOJİ"), this);
+    cxHISTOPATOLOJI_ID->setLookupModel(m_patolojiSecimModel, true);
     // Both show Tani_Id, so that choosing in one shows the same diagnosis in the other.
     b.lookup(cxTani_Icd, QStringLiteral("Tani_Id"));
     b.lookup(cxTani_Id, QStringLiteral("Tani_Id"));
@@ -350,8 +355,8 @@ void TF_Hasta::createDetailBindings()
     connect(cxIlce_Id, &PopupLookupCombo::entered, this, &TF_Hasta::onDistrictEntered);
     connect(cxIlce_Id, &PopupLookupCombo::popupRequested, this, &TF_Hasta::onDistrictEntered);
     connect(cxIlce_Id, &PopupLookupCombo::left, this, [this] {
-        if (m_ctx.qIlce.filtered())
-            m_ctx.qIlce.setFiltered(false);
+        if (qIlceSecim.filtered())
+            qIlceSecim.setFiltered(false);
     });
     connect(cxHISTOPATOLOJI_ID, &PopupLookupCombo::entered, this, &TF_Hasta::onHistopathologyEntered);
     connect(cxHISTOPATOLOJI_ID, &PopupLookupCombo::popupRequested, this, &TF_Hasta::onHistopathologyEntered);
@@ -421,18 +426,17 @@ bool TF_Hasta::CheckIdentityNumberUnique()
     if (tc.isEmpty())
         return true;
     m_checkingIdentity = true;
-    qKontrol.clearParams();
-    qKontrol.setParam(QStringLiteral("TC_NO"), tc);
     bool ok;
     if (qHasta.state() == Dataset::State::Insert) {
-        ok = ExecuteSql(qKontrol, QStringLiteral("SELECT * FROM t_hasta_tanim WHERE TC_No=:TC_NO"), QStringLiteral("O"));
+        ok = ExecuteSql(qKontrol, QStringLiteral("SELECT * FROM t_hasta_tanim WHERE TC_No=:TC_NO"),
+                        {{QStringLiteral("TC_NO"), tc}});
     } else {
         // Another patient only when both the first name and the surname differ.
-        qKontrol.setParam(QStringLiteral("AD"), qHasta.field(QStringLiteral("Ad")).asString());
-        qKontrol.setParam(QStringLiteral("SOYAD"), qHasta.field(QStringLiteral("Soyad")).asString());
         ok = ExecuteSql(qKontrol,
                         QStringLiteral("SELECT * FROM t_hasta_tanim WHERE TC_No=:TC_NO AND Ad<>:AD AND Soyad<>:SOYAD"),
-                        QStringLiteral("O"));
+                        {{QStringLiteral("TC_NO"), tc},
+                         {QStringLiteral("AD"), qHasta.field(QStringLiteral("Ad")).asString()},
+                         {QStringLiteral("SOYAD"), qHasta.field(QStringLiteral("Soyad")).asString()}});
     }
     const bool duplicate = ok && !qKontrol.isEmpty();
     qKontrol.close();
@@ -507,9 +511,9 @@ void TF_Hasta::onDistrictEntered()
         qHasta.setField(QStringLiteral("Ilce_Id"), QVariant());
         return;
     }
-    m_ctx.qIlce.setFilter(QStringLiteral("sehirID=") + sql::integer(city.asInteger()));
-    if (!m_ctx.qIlce.filtered())
-        m_ctx.qIlce.setFiltered(true);
+    qIlceSecim.setFilter(QStringLiteral("sehirID=") + sql::integer(city.asInteger()));
+    if (!qIlceSecim.filtered())
+        qIlceSecim.setFiltered(true);
 }
 
 void TF_Hasta::onHistopathologyEntered()
@@ -523,9 +527,9 @@ void TF_Hasta::onHistopathologyEntered()
         qHasta.setField(QStringLiteral("HISTOPATOLOJI_ID"), QVariant());
         return;
     }
-    qPatoloji.setFilter(QStringLiteral("ICD_ID=") + sql::integer(diagnosis.asInteger()));
-    if (!qPatoloji.filtered())
-        qPatoloji.setFiltered(true);
+    qPatolojiSecim.setFilter(QStringLiteral("ICD_ID=") + sql::integer(diagnosis.asInteger()));
+    if (!qPatolojiSecim.filtered())
+        qPatolojiSecim.setFiltered(true);
 }
 
 void TF_Hasta::onStagingCommitted()

@@ -25,18 +25,6 @@ using namespace texts;
 
 namespace {
 
-// Runs one statement of a multi-statement write; a database error is thrown to the caller, whose
-// transaction then rolls back.
-void run(Dataset& q, const QString& statement, const QList<std::pair<QString, QVariant>>& params)
-{
-    q.close();
-    q.clearParams();
-    q.setSql(statement);
-    for (const auto& [name, value] : params)
-        q.setParam(name, value);
-    q.execute();
-}
-
 // Every patient table that refers to the patient by number, in the order they are renamed.
 const char* const kPatientTables[] = {"t_hasta_ekhastalik", "t_hasta_kur",       "t_hasta_kur_uygulama", "t_hasta_lab",
                                       "t_hasta_nukleer",    "t_hasta_radyoloji", "t_hasta_takip"};
@@ -132,15 +120,15 @@ void TF_Hasta::postPatient()
     Transaction transaction(m_ctx.connection());
     if (renamed) {
         for (const char* table : kPatientTables)
-            run(qYaz,
-                QStringLiteral("UPDATE %1 SET TC_NO=:YENI WHERE TC_NO=:ESKI").arg(QLatin1String(table)),
-                {{QStringLiteral("YENI"), tc}, {QStringLiteral("ESKI"), m_tcNoAtEditStart}});
+            ExecuteCommand(qYaz, QStringLiteral("UPDATE %1 SET TC_NO=:YENI WHERE TC_NO=:ESKI").arg(QLatin1String(table)),
+                           {{QStringLiteral("YENI"), tc}, {QStringLiteral("ESKI"), m_tcNoAtEditStart}},
+                           SqlErrors::Throw);
     }
     SavePatientComorbidities(tc, pnlEkHastalik->entries());
 
     const auto value = [this](const char* f) { return qHasta.field(QString::fromLatin1(f)).value(); };
     const QString doctor = m_ctx.currentUser().doctorNo();
-    run(qYaz,
+    ExecuteCommand(qYaz,
         QStringLiteral("INSERT INTO t_hasta_takip (TC_NO,ISIM,TANI_ID,TANI_TARIHI,BOY,YAS,KILO,EK_HASTALIK,TARIH,"
                        "DOKTOR_ID) VALUES (:TC_NO,:ISIM,:TANI_ID,:TANI_TARIHI,:BOY,:YAS,:KILO,:EK_HASTALIK,:TARIH,"
                        ":DOKTOR_ID)"),
@@ -153,7 +141,8 @@ void TF_Hasta::postPatient()
          {QStringLiteral("KILO"), value("Kilo")},
          {QStringLiteral("EK_HASTALIK"), value("Ek_Hastalik")},
          {QStringLiteral("TARIH"), visitTime()},
-         {QStringLiteral("DOKTOR_ID"), doctor.isEmpty() ? QVariant() : QVariant(doctor.toLongLong())}});
+         {QStringLiteral("DOKTOR_ID"), doctor.isEmpty() ? QVariant() : QVariant(doctor.toLongLong())}},
+        SqlErrors::Throw);
 
     qHasta.post();
     transaction.commit();
@@ -176,10 +165,8 @@ void TF_Hasta::deletePatient()
     const std::pair<const char*, QString> guards[] = {
         {"t_hasta_kur", kHasCourse}, {"t_hasta_lab", kHasLab}, {"t_hasta_takip", kHasFollowUp}};
     for (const auto& [table, message] : guards) {
-        qKontrol.clearParams();
-        qKontrol.setParam(QStringLiteral("TC_NO"), tc);
         if (!ExecuteSql(qKontrol, QStringLiteral("SELECT * FROM %1 WHERE TC_NO=:TC_NO").arg(QLatin1String(table)),
-                        QStringLiteral("O")))
+                        {{QStringLiteral("TC_NO"), tc}}))
             return;
         const bool found = qKontrol.field(QStringLiteral("ID")).asInteger() > 0;
         qKontrol.close();
@@ -204,9 +191,8 @@ void TF_Hasta::deletePatient()
 void TF_Hasta::LoadPatientComorbidities(const QString& tcNo, ComorbidityPanel& panel)
 {
     QList<ComorbidityPanel::Entry> entries;
-    qKontrol.clearParams();
-    qKontrol.setParam(QStringLiteral("TC_NO"), tcNo);
-    if (ExecuteSql(qKontrol, QStringLiteral("SELECT * FROM t_hasta_ekhastalik WHERE TC_NO=:TC_NO"), QStringLiteral("O"))) {
+    if (ExecuteSql(qKontrol, QStringLiteral("SELECT * FROM t_hasta_ekhastalik WHERE TC_NO=:TC_NO"),
+                   {{QStringLiteral("TC_NO"), tcNo}})) {
         for (qKontrol.first(); !qKontrol.eof(); qKontrol.next())
             entries.push_back({qKontrol.field(QStringLiteral("ID")).value(),
                                qKontrol.field(QStringLiteral("ACIKLAMA")).asString(),
@@ -220,11 +206,16 @@ void TF_Hasta::LoadPatientComorbidities(const QString& tcNo, ComorbidityPanel& p
 
 void TF_Hasta::SavePatientComorbidities(const QString& tcNo, const QList<ComorbidityPanel::Entry>& entries)
 {
-    run(qYaz, QStringLiteral("DELETE FROM t_hasta_ekhastalik WHERE TC_NO=:TC_NO"), {{QStringLiteral("TC_NO"), tcNo}});
+    ExecuteCommand(qYaz, QStringLiteral("DELETE FROM t_hasta_ekhastalik WHERE TC_NO=:TC_NO"),
+                   {{QStringLiteral("TC_NO"), tcNo}}, SqlErrors::Throw);
     for (const ComorbidityPanel::Entry& e : entries)
-        run(qYaz,
-            QStringLiteral("INSERT INTO t_hasta_ekhastalik (TC_NO,ICD_KOD,ACIKLAMA) VALUES (:TC_NO,:ICD_KOD,:ACIKLAMA)"),
-            {{QStringLiteral("TC_NO"), tcNo}, {QStringLiteral("ICD_KOD"), e.code}, {QStringLiteral("ACIKLAMA"), e.description}});
+        ExecuteCommand(qYaz,
+                       QStringLiteral("INSERT INTO t_hasta_ekhastalik (TC_NO,ICD_KOD,ACIKLAMA) "
+                                      "VALUES (:TC_NO,:ICD_KOD,:ACIKLAMA)"),
+                       {{QStringLiteral("TC_NO"), tcNo},
+                        {QStringLiteral("ICD_KOD"), e.code},
+                        {QStringLiteral("ACIKLAMA"), e.description}},
+                       SqlErrors::Throw);
 }
 
 }  // namespace zev::patients

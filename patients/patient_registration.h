@@ -3,10 +3,10 @@
 // "Takip Ekranı" (F7).
 
 namespace zev {
-class TF_Main;
+class WindowRegistry;
 
 // Registers TF_Hasta as the main window's patient window and the follow-up handler that shows a
 // patient's follow-ups, or starts a new patient with the number typed.
-void registerPatientWindow(TF_Main& mainWindow);
+void registerPatientWindow(WindowRegistry& registry);
 
 }  // namespace zev

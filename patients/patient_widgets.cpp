@@ -256,7 +256,7 @@ void ComorbidityPanel::readCatalogue()
     ExecuteSql(m_catalogue,
                m_all->isChecked() ? QStringLiteral("SELECT * FROM t_tani_icd_diger ORDER BY ID")
                                   : QStringLiteral("SELECT * FROM t_tani_icd_diger where STATUS=1 ORDER BY ID"),
-               QStringLiteral("O"));
+               SqlMode::Open);
 }
 
 void ComorbidityPanel::setEditable(bool on)

@@ -68,6 +68,8 @@ TF_Hasta::TF_Hasta(AppContext& context, QWidget* parent)
       qTani(context.connection(), QStringLiteral("qTani")),
       qPatoloji(context.connection(), QStringLiteral("qPatoloji")),
       qEvre(context.connection(), QStringLiteral("qEvre")),
+      qIlceSecim(context.connection(), QStringLiteral("qIlceSecim")),
+      qPatolojiSecim(context.connection(), QStringLiteral("qPatolojiSecim")),
       qHastaTakip(context.connection(), QStringLiteral("qHastaTakip")),
       qHastaLab(context.connection(), QStringLiteral("qHastaLab")),
       qHastaRadyolji(context.connection(), QStringLiteral("qHastaRadyolji")),
@@ -137,30 +139,29 @@ void TF_Hasta::setUpDateEditors()
 
 void TF_Hasta::createQueries()
 {
-    const QString open = QStringLiteral("O");
+    const SqlMode open = SqlMode::Open;
     ExecuteSql(qHasta, QStringLiteral("SELECT * from t_hasta_tanim"), open);
     ExecuteSql(qTani, QStringLiteral("SELECT * FROM t_tani_icd ORDER BY ID"), open);
-    ExecuteSql(qPatoloji,
-               QStringLiteral("SELECT P.*,D.ICD_GENEL,D.ID AS ICD_ID FROM t_tani_patoloji P,t_tani_icd D "
-                              "WHERE p.ICD_ALT=D.ICD_ALT"),
-               open);
+    const QString histopathologies = QStringLiteral(
+        "SELECT P.*,D.ICD_GENEL,D.ID AS ICD_ID FROM t_tani_patoloji P,t_tani_icd D WHERE p.ICD_ALT=D.ICD_ALT");
+    ExecuteSql(qPatoloji, histopathologies, open);
+    ExecuteSql(qPatolojiSecim, histopathologies, open);
     ExecuteSql(qEvre, QStringLiteral("SELECT * FROM t_evre_hersey"), open);
+    ExecuteSql(qIlceSecim, QStringLiteral("SELECT * FROM t_ilce ORDER BY ILCEID"), open);
     try {
         m_ctx.openLookups();
     } catch (const DbError& e) {
         m_ctx.connection().reportError(QStringLiteral("Hata"), errorBoxText(e.message(), e.statement()));
     }
     // Empty until a patient's follow-ups are shown, but with their fields.
-    for (Dataset* q : {&qHastaTakip, &qHastaLab, &qHastaRadyolji, &qHastaNukleer, &qLabListe, &qRadyolojiListe,
-                       &qNukleerListe})
-        q->setParam(QStringLiteral("TC_NO"), QStringLiteral("-1"));
-    ExecuteSql(qHastaTakip, QStringLiteral("Select * From t_hasta_takip where TC_NO=:TC_NO"), open);
+    const SqlValues nobody{{QStringLiteral("TC_NO"), QStringLiteral("-1")}};
+    ExecuteSql(qHastaTakip, QStringLiteral("Select * From t_hasta_takip where TC_NO=:TC_NO"), nobody);
     for (auto [q, table] : {std::pair{&qHastaLab, "t_hasta_lab"}, std::pair{&qLabListe, "t_hasta_lab"},
                             std::pair{&qHastaRadyolji, "t_hasta_radyoloji"},
                             std::pair{&qRadyolojiListe, "t_hasta_radyoloji"},
                             std::pair{&qHastaNukleer, "t_hasta_nukleer"},
                             std::pair{&qNukleerListe, "t_hasta_nukleer"}})
-        ExecuteSql(*q, QStringLiteral("Select * From %1 where TC_NO=:TC_NO").arg(QLatin1String(table)), open);
+        ExecuteSql(*q, QStringLiteral("Select * From %1 where TC_NO=:TC_NO").arg(QLatin1String(table)), nobody);
 }
 
 void TF_Hasta::createActions()
@@ -370,8 +371,8 @@ void TF_Hasta::onPatientDataChanged()
     if (!PageControl1)
         return;
     showPatientCaptions();
-    if (qPatoloji.filtered())
-        qPatoloji.setFiltered(false);
+    if (qPatolojiSecim.filtered())
+        qPatolojiSecim.setFiltered(false);
     if (followUpPageShown() && !isEditingFollowUp())
         PageControl2->setCurrentWidget(pgTakipList);
 }

@@ -102,6 +102,8 @@ public:
     Dataset qTani;
     Dataset qPatoloji;
     Dataset qEvre;
+    Dataset qIlceSecim;         // the record page's districts, narrowed to the chosen city
+    Dataset qPatolojiSecim;     // the record page's histopathologies, narrowed to the diagnosis
     Dataset qHastaTakip;
     Dataset qHastaLab;          // the focused visit's own test records (detail page)
     Dataset qHastaRadyolji;
@@ -330,7 +332,9 @@ private:
     std::unique_ptr<ui::Prompter> m_prompter;
     ui::EditorBehaviours* m_keys = nullptr;
     ui::LookupListModel* m_ilModel = nullptr;
-    ui::LookupListModel* m_ilceModel = nullptr;
+    ui::LookupListModel* m_ilceModel = nullptr;       // every district: the list's column
+    ui::LookupListModel* m_ilceSecimModel = nullptr;  // the district field's own list
+    ui::LookupListModel* m_patolojiSecimModel = nullptr;  // the histopathology field's own list
     ui::LookupListModel* m_taniKodModel = nullptr;
     ui::LookupListModel* m_taniAdModel = nullptr;
     ui::LookupListModel* m_patolojiModel = nullptr;

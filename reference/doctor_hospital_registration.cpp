@@ -2,16 +2,16 @@
 
 #include "doctor_window.h"
 #include "hospital_window.h"
-#include "main_window.h"
+#include "window_registry.h"
 
 namespace zev {
 
-void registerDoctorAndHospitalWindows(TF_Main& mainWindow)
+void registerDoctorAndHospitalWindows(WindowRegistry& registry)
 {
-    mainWindow.registerWindow(TF_Main::ChildWindow::Doctor, [](AppContext& context, QWidget* parent) -> QWidget* {
+    registry.registerWindow(WindowRegistry::ChildWindow::Doctor, [](AppContext& context, QWidget* parent) -> QWidget* {
         return new TF_TanimDoktor(context, parent);
     });
-    mainWindow.registerWindow(TF_Main::ChildWindow::Hospital, [](AppContext& context, QWidget* parent) -> QWidget* {
+    registry.registerWindow(WindowRegistry::ChildWindow::Hospital, [](AppContext& context, QWidget* parent) -> QWidget* {
         return new TF_TanimHastane(context, parent);
     });
 }

@@ -4,8 +4,8 @@
 
 namespace zev {
 
-class TF_Main;
+class WindowRegistry;
 
-void registerDoctorAndHospitalWindows(TF_Main& mainWindow);
+void registerDoctorAndHospitalWindows(WindowRegistry& registry);
 
 }  // namespace zev

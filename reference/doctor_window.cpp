@@ -41,7 +41,7 @@ const QString kEditQuestion = QStringLiteral("Bilgiler Düzenlesin Mi?");
 const QString kSaveQuestion = QStringLiteral("Yapılan Değişiklikler Kayıt Edilsin Mi?");
 const QString kAllDoctors = QStringLiteral("SELECT * FROM t_doktor_tanim");
 const QString kMainDoctorList = QStringLiteral("SELECT ID, AD&' '&SOYAD AS ISIM FROM t_doktor_tanim");
-const QString kOpen = QStringLiteral("O");
+const SqlMode kOpen = SqlMode::Open;
 
 const reference::CommandDef kEditDef{"actEdit", "Bilgileri Düzenle", "Ctrl+D", "Değiştir"};
 const reference::CommandDef kSaveDef{"actSave", "Kaydet", "Ctrl+S", ""};
@@ -255,7 +255,7 @@ void TF_TanimDoktor::openDoctors()
 {
     // The signed-in doctor sees their own row; a name that matches nobody (the first run) lists all.
     const QString user = m_ctx.currentUser().userName();
-    ExecuteSql(qDoktor, QStringLiteral("SELECT * FROM t_doktor_tanim WHERE AD&'.'&SOYAD=") + sql::quote(user), kOpen);
+    ExecuteSql(qDoktor, kDoctorOfUser, {{QStringLiteral("KULLANICI"), user}}, kOpen);
     if (!qDoktor.isOpen() || qDoktor.field(QStringLiteral("ID")).isNull())
         ExecuteSql(qDoktor, kAllDoctors, kOpen);
 }

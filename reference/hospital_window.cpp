@@ -165,7 +165,7 @@ TF_TanimHastane::TF_TanimHastane(AppContext& context, QWidget* parent)
     });
 
     bindFields();
-    ExecuteSql(qHastane, QStringLiteral("SELECT * FROM t_hastane_tanim"), QStringLiteral("O"));
+    ExecuteSql(qHastane, QStringLiteral("SELECT * FROM t_hastane_tanim"), SqlMode::Open);
     if (qHastane.isOpen() && !qHastane.field(QStringLiteral("KURUM_LOGO")).asString().isEmpty())
         showLogo(m_ctx.hospitalLogo);
 
@@ -369,7 +369,7 @@ void TF_TanimHastane::actEditExecute()
     if (!actEdit->isEnabled())
         return;
     if (!qHastane.isOpen())
-        ExecuteSql(qHastane, QStringLiteral("SELECT * FROM t_hastane_tanim"), QStringLiteral("O"));
+        ExecuteSql(qHastane, QStringLiteral("SELECT * FROM t_hastane_tanim"), SqlMode::Open);
     if (!qHastane.isOpen())
         return;
     if (!qHastane.isEmpty()) {
@@ -470,7 +470,7 @@ void TF_TanimHastane::afterSave()
     user.setLogoFlag(true);
     // The main window's copy of the row, read by the printouts.
     if (m_ctx.qHastane.isOpen())
-        ExecuteSql(m_ctx.qHastane, m_ctx.qHastane.sql(), QStringLiteral("O"));
+        ExecuteSql(m_ctx.qHastane, m_ctx.qHastane.sql(), SqlMode::Open);
     m_pendingLogo = QImage();
     m_pendingSource.clear();
 

@@ -1,13 +1,13 @@
 #include "premedication_registration.h"
 
-#include "main_window.h"
 #include "premedication_window.h"
+#include "window_registry.h"
 
 namespace zev {
 
-void registerPremedicationWindow(TF_Main& mainWindow)
+void registerPremedicationWindow(WindowRegistry& registry)
 {
-    mainWindow.registerWindow(TF_Main::ChildWindow::Premedication,
+    registry.registerWindow(WindowRegistry::ChildWindow::Premedication,
                               [](AppContext& context, QWidget* parent) -> QWidget* {
                                   return new TF_Premedikasyon(context, parent);
                               });

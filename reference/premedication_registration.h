@@ -3,9 +3,9 @@
 
 namespace zev {
 
-class TF_Main;
+class WindowRegistry;
 
 // The item opens TF_Premedikasyon in drug mode; the main window runs it modally and frees it.
-void registerPremedicationWindow(TF_Main& mainWindow);
+void registerPremedicationWindow(WindowRegistry& registry);
 
 }  // namespace zev

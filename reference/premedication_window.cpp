@@ -497,7 +497,7 @@ void TF_Premedikasyon::loadDrugRows()
 {
     Dataset& q = m_ctx.qtmp_premedikasyon;
     QList<PremedicationListModel::Row> rows;
-    if (ExecuteSql(q, kSelectDrugs, QStringLiteral("O"))) {
+    if (ExecuteSql(q, kSelectDrugs, SqlMode::Open)) {
         for (q.first(); !q.eof(); q.next())
             rows.append({q.field(QStringLiteral("ID")).asInteger(), q.field(QStringLiteral("ILAC_ADI")).asString(),
                          q.value(QStringLiteral("PREMEDIKASYON")), q.field(QStringLiteral("STATUS")).asString()});
@@ -509,7 +509,7 @@ void TF_Premedikasyon::loadDrugRows()
 void TF_Premedikasyon::loadProtocolRows(const QString& statement, Dataset& q, bool firstOnly)
 {
     QList<PremedicationListModel::Row> rows;
-    if (ExecuteSql(q, statement, QStringLiteral("O"))) {
+    if (ExecuteSql(q, statement, SqlMode::Open)) {
         for (q.first(); !q.eof(); q.next()) {
             rows.append({q.field(QStringLiteral("ID")).asInteger(), q.field(QStringLiteral("K_ADI")).asString(),
                          q.value(QStringLiteral("ACIKLAMA")), QString()});
@@ -577,7 +577,7 @@ void TF_Premedikasyon::actInsertExecute()
         return;
 
     Dataset& q = *qIlac_Premedikasyon;
-    if (!ExecuteSql(q, kSelectDrugs, QStringLiteral("O")))
+    if (!ExecuteSql(q, kSelectDrugs, SqlMode::Open))
         return;
     try {
         q.append();
@@ -621,17 +621,17 @@ void TF_Premedikasyon::actSaveExecute()
         return;
 
     const bool protocol = isProtocolMode();
-    const QString update = protocol ? QStringLiteral("UPDATE t_kur SET ACIKLAMA = ")
-                                    : QStringLiteral("UPDATE t_ilac_premedikasyon SET PREMEDIKASYON = ");
-    QStringList statements;
-    for (const PremedicationListModel::Row& r : m_model->rows()) {
-        const QString value = r.text.isNull() ? QStringLiteral("NULL") : sql::quote(r.text.toString());
-        statements << update + value + QStringLiteral(" WHERE ID=") + sql::integer(r.id);
-    }
+    // One statement text for every row, so that it is translated once however long the list.
+    const QString update = protocol ? QStringLiteral("UPDATE t_kur SET ACIKLAMA = :METIN WHERE ID=:ID")
+                                    : QStringLiteral("UPDATE t_ilac_premedikasyon SET PREMEDIKASYON = :METIN WHERE ID=:ID");
+    Statements statements;
+    for (const PremedicationListModel::Row& r : m_model->rows())
+        statements.append({update, {{QStringLiteral("METIN"), r.text.isNull() ? QVariant() : QVariant(r.text.toString())},
+                                    {QStringLiteral("ID"), r.id}}});
     // Statuses only when every drug has at most one active text; otherwise the stored statuses
     // stay as they are and only the texts are written.
     if (!protocol && CheckOneActivePerDrug()) {
-        statements << QStringLiteral("UPDATE t_ilac_premedikasyon SET STATUS=0");
+        statements.append({QStringLiteral("UPDATE t_ilac_premedikasyon SET STATUS=0"), {}});
         QStringList active;
         for (const PremedicationListModel::Row& r : m_model->rows())
             if (r.status == kActive)
@@ -640,8 +640,8 @@ void TF_Premedikasyon::actSaveExecute()
             const std::optional<QString> ids = sql::integerList(active);
             if (!ids)
                 return;
-            statements << QStringLiteral("UPDATE t_ilac_premedikasyon SET STATUS=1 WHERE ID IN (") + *ids
-                              + QStringLiteral(")");
+            statements.append(
+                {QStringLiteral("UPDATE t_ilac_premedikasyon SET STATUS=1 WHERE ID IN (") + *ids + QStringLiteral(")"), {}});
         }
     }
     if (!runInOneTransaction(statements))
@@ -656,26 +656,20 @@ void TF_Premedikasyon::actExitExecute()
 
 // All statements or none: on the first failure everything is rolled back, and only then is the
 // "Hata" box shown, so that no lock is held while it waits for the user.
-bool TF_Premedikasyon::runInOneTransaction(const QStringList& statements)
+bool TF_Premedikasyon::runInOneTransaction(const Statements& statements)
 {
     Dataset& q = m_ctx.qtmp7;
     QString message;
     QString failed;
     try {
         Transaction tx(m_ctx.connection());
-        for (const QString& s : statements) {
-            failed = s;
-            q.close();
-            q.setSql(s);
-            q.execute();
-        }
-        failed.clear();
+        for (const auto& [statement, values] : statements)
+            ExecuteCommand(q, statement, values, SqlErrors::Throw);
         tx.commit();
         return true;
     } catch (const DbError& e) {
         message = e.message();
-        if (failed.isEmpty())
-            failed = e.statement();  // BEGIN or COMMIT
+        failed = e.statement();
     }
     q.close();
     m_ctx.connection().reportError(kError, errorBoxText(message, failed));

@@ -15,11 +15,14 @@
 //     is selected ("Lütfen önce kürü seçiniz"), and connects to discarded() to rebuild its
 //     premedication text when its course record is being edited or inserted.
 
+#include "sql_exec.h"
+
 #include <QAbstractTableModel>
 #include <QDialog>
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <utility>
 
 class QAction;
 class QMenuBar;
@@ -155,7 +158,9 @@ private:
 
     void loadDrugRows();
     void loadProtocolRows(const QString& statement, Dataset& query, bool firstOnly);
-    bool runInOneTransaction(const QStringList& statements);
+    // Each statement with the values bound to it.
+    using Statements = QList<std::pair<QString, SqlValues>>;
+    bool runInOneTransaction(const Statements& statements);
 
     AppContext& m_ctx;
     int m_listMode = 0;

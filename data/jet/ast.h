@@ -53,6 +53,7 @@ struct Expr {
     std::unique_ptr<Query> query;
     int pos = 0;  // where it starts in the statement text
     int len = 0;
+    int depth = 1;  // of the tree below it, sub-queries included
 };
 
 struct SelectItem {
@@ -72,6 +73,7 @@ struct Source {
     std::unique_ptr<Source> left, right;  // Join
     ExprPtr on;
     bool parenthesized = false;    // a join written inside parentheses
+    int depth = 1;                 // of the joins below it
 };
 using SourcePtr = std::unique_ptr<Source>;
 

@@ -16,6 +16,11 @@ using namespace ast;
 namespace {
 
 const char kMismatch[] = "Data type mismatch in criteria expression.";
+const char kOverflow[] = "Overflow.";
+
+// Whole numbers stored into a number column of the schema: the range of its widest kind.
+constexpr double kWholeMin = -2147483648.0;
+constexpr double kWholeMax = 2147483647.0;
 
 // Param markers stand in the SQL until finish() numbers the "?" in their final order.
 constexpr char16_t kMarkOpen = 0xE000;
@@ -51,6 +56,26 @@ Frag primary(QString sql, VType type)
 Frag callOf(const char* fn, const Frag& arg, VType type)
 {
     return primary(QString::fromLatin1(fn) + '(' + arg.sql + ')', type);
+}
+
+bool isNumber(VType t)
+{
+    return t == VType::Integer || t == VType::Double;
+}
+
+// A number literal, possibly negated: its value.
+bool numericLiteral(const Expr& e, double* v)
+{
+    if (e.kind == ExprKind::Integer || e.kind == ExprKind::Decimal) {
+        bool ok = false;
+        *v = e.text.toDouble(&ok);
+        return ok;
+    }
+    if (e.kind == ExprKind::Unary && e.op == Op::Neg && numericLiteral(*e.args[0], v)) {
+        *v = -*v;
+        return true;
+    }
+    return false;
 }
 
 bool isRelational(Op op)
@@ -100,6 +125,9 @@ bool convertible(const Expr& e, const Frag& f, VType target)
 {
     qint64 v = 0;
     if (target == VType::YesNo && integerLiteral(e, &v))
+        return true;
+    // A number meeting a date is a day number.
+    if (target == VType::Date && isNumber(f.type))
         return true;
     return !definite(f.type);
 }
@@ -155,6 +183,14 @@ QString wrap(const Frag& f, int minPrec)
 Emitter::Emitter(const QString& jetSql, const Options& options, const QStringList& paramNames)
     : m_jet(jetSql), m_options(options), m_paramNames(paramNames)
 {
+    m_paramIndex.reserve(paramNames.size());
+    for (int i = 0; i < paramNames.size(); ++i)
+        m_paramIndex.insert(turkish::fold(paramNames[i]), i);
+}
+
+int Emitter::paramIndex(const QString& name) const
+{
+    return m_paramIndex.value(turkish::fold(name), 0);
 }
 
 void Emitter::fail(const QString& message) const
@@ -162,15 +198,9 @@ void Emitter::fail(const QString& message) const
     throw DbError(message, m_jet);
 }
 
-Frag Emitter::param(const Expr& e, Conversion c, VType type, bool stored)
+Frag Emitter::param(const Expr& e, Conversion c, VType type)
 {
-    int index = 0;
-    for (int i = 0; i < m_paramNames.size(); ++i)
-        if (schema::sameName(m_paramNames[i], e.text)) {
-            index = i;
-            break;
-        }
-    m_pending.push_back({index, c, stored});
+    m_pending.push_back({paramIndex(e.text), c});
     return primary(QString(QChar(kMarkOpen)) + QString::number(m_pending.size() - 1) + QChar(kMarkClose), type);
 }
 
@@ -179,11 +209,10 @@ bool Emitter::letterFree(const Expr& e) const
     switch (e.kind) {
     case ExprKind::Text: return !turkish::hasLetters(e.text);
     case ExprKind::Integer: case ExprKind::Decimal: case ExprKind::Bool: case ExprKind::Null: return true;
-    case ExprKind::Param:
-        for (int i = 0; i < m_paramNames.size() && i < 64; ++i)
-            if (schema::sameName(m_paramNames[i], e.text))
-                return (m_options.letterFreeParams >> i) & 1u;
-        return false;
+    case ExprKind::Param: {
+        const int i = paramIndex(e.text);
+        return i < 64 && ((m_options.letterFreeParams >> i) & 1u);
+    }
     default: return false;
     }
 }
@@ -316,6 +345,11 @@ Frag Emitter::arithmetic(const Expr& e, const Scope& sc)
 {
     Frag a = expr(*e.args[0], sc);
     Frag b = expr(*e.args[1], sc);
+    // Days added to a date: a parameter is a number.
+    if (a.type == VType::Date && e.args[1]->kind == ExprKind::Param)
+        b = param(*e.args[1], Conversion::Number, VType::Double);
+    else if (b.type == VType::Date && e.args[0]->kind == ExprKind::Param)
+        a = param(*e.args[0], Conversion::Number, VType::Double);
     // Text holding a number in the regional format takes part as that number.
     if (a.type == VType::Text)
         a = callOf("jet_tonum", a, VType::Double);
@@ -391,8 +425,13 @@ Frag Emitter::comparison(const Expr& e, const Scope& sc)
         return f;
     const Expr& l = *e.args[0];
     const Expr& r = *e.args[1];
-    Frag a = expr(l, sc);
-    Frag b = expr(r, sc);
+    Frag a = operand(l, sc);
+    Frag b = operand(r, sc);
+    // Against a text column the Format() stays the text it writes.
+    if (a.type == VType::Date && l.kind == ExprKind::Call && b.column && b.type == VType::Text)
+        a = expr(l, sc);
+    if (b.type == VType::Date && r.kind == ExprKind::Call && a.column && a.type == VType::Text)
+        b = expr(r, sc);
     const bool keyJoin = a.column && b.column;
     // A text column meeting a number is left to the engine's column affinity (keeps its index).
     auto converts = [](const Expr& x, const Frag& v, VType target) {
@@ -406,7 +445,8 @@ Frag Emitter::comparison(const Expr& e, const Scope& sc)
     }
     const bool textual = !definite(a.type) && !definite(b.type)
                          && (a.type == VType::Text || b.type == VType::Text);
-    const bool fold = textual && !keyJoin && !letterFree(l) && !letterFree(r);
+    // Column against column ignores case too, except for identity numbers.
+    const bool fold = textual && !(identityColumn(a) && identityColumn(b)) && !letterFree(l) && !letterFree(r);
     if (fold) {
         a = folded(l, a);
         b = folded(r, b);
@@ -442,13 +482,19 @@ Frag Emitter::like(const Expr& e, const Scope& sc)
 Frag Emitter::in(const Expr& e, const Scope& sc)
 {
     const Expr& l = *e.args[0];
-    Frag a = expr(l, sc);
+    Frag a = operand(l, sc);
     QString list;
+    QString collate;
     if (e.query) {
         const QueryOut q = query(*e.query, &sc, nullptr, {});
         const VType t = q.columns.empty() ? VType::Unknown : q.columns.front().type;
         if (definite(t) && convertible(l, a, t))
             a = toward(l, t, Purpose::Compare, sc);
+        // The values of the sub-query are compared without regard to case (the left side's
+        // collation decides).
+        const bool identities = identityColumn(a) && !q.columns.empty() && schema::sameName(q.columns.front().name, u"TC_No");
+        if (!definite(a.type) && !definite(t) && (a.type == VType::Text || t == VType::Text) && !letterFree(l) && !identities)
+            collate = QStringLiteral(" COLLATE jet_ci");
         list = q.sql;
     } else {
         std::vector<Frag> items;
@@ -475,7 +521,8 @@ Frag Emitter::in(const Expr& e, const Scope& sc)
         list = parts.join(QLatin1String(", "));
     }
     Frag f;
-    f.sql = wrap(a, kCompare + 1) + (e.negated ? " NOT IN (" : " IN (") + list + ')';
+    f.sql = (collate.isEmpty() ? wrap(a, kCompare + 1) : wrap(a, kCollate) + collate) + (e.negated ? " NOT IN (" : " IN (")
+            + list + ')';
     f.type = VType::YesNo;
     f.prec = kCompare;
     return f;
@@ -483,9 +530,9 @@ Frag Emitter::in(const Expr& e, const Scope& sc)
 
 Frag Emitter::between(const Expr& e, const Scope& sc)
 {
-    Frag a = expr(*e.args[0], sc);
-    Frag lo = expr(*e.args[1], sc);
-    Frag hi = expr(*e.args[2], sc);
+    Frag a = operand(*e.args[0], sc);
+    Frag lo = operand(*e.args[1], sc);
+    Frag hi = operand(*e.args[2], sc);
     QString left;
     if (definite(a.type)) {
         if (convertible(*e.args[1], lo, a.type))
@@ -510,6 +557,37 @@ Frag Emitter::between(const Expr& e, const Scope& sc)
     return f;
 }
 
+Frag Emitter::operand(const Expr& e, const Scope& sc)
+{
+    bool handled = false;
+    Frag f = dateOfFormat(e, sc, &handled);
+    return handled ? f : expr(e, sc);
+}
+
+bool Emitter::dateArithmetic(const Expr& e, const Scope& sc, Frag* out)
+{
+    if (e.kind != ExprKind::Binary || (e.op != Op::Add && e.op != Op::Sub))
+        return false;
+    auto stands = [](const Expr& x) { return x.kind == ExprKind::Param || x.kind == ExprKind::Text; };
+    const Expr* date = nullptr;
+    const Expr* days = nullptr;
+    if (stands(*e.args[0])) {
+        date = e.args[0].get();
+        days = e.args[1].get();
+    } else if (e.op == Op::Add && stands(*e.args[1])) {
+        date = e.args[1].get();
+        days = e.args[0].get();
+    } else {
+        return false;
+    }
+    if (expr(*days, sc).type == VType::Date)  // a date on the other side: the usual arithmetic
+        return false;
+    const Frag n = toward(*days, VType::Double, Purpose::Compare, sc);
+    const Frag d = toward(*date, VType::Date, Purpose::Compare, sc);
+    *out = primary("jet_todate(jet_oadate(" + d.sql + ")" + opText(e.op) + wrap(n, kAdd + 1) + ')', VType::Date);
+    return true;
+}
+
 Frag Emitter::toward(const Expr& e, VType target, Purpose purpose, const Scope& sc)
 {
     if (e.kind == ExprKind::Null)
@@ -522,13 +600,24 @@ Frag Emitter::toward(const Expr& e, VType target, Purpose purpose, const Scope& 
             const auto dt = values::parseDate(e.text);
             if (!dt)
                 fail(QString::fromLatin1(kMismatch));
+            if (!values::inJetRange(*dt))
+                fail(QString::fromLatin1(kOverflow));
             return primary(quoteText(values::toStorage(*dt)), VType::Date);
         }
         if (e.kind == ExprKind::Param)
             return param(e, Conversion::Date, VType::Date);
+        double days = 0;
+        if (numericLiteral(e, &days)) {
+            const auto dt = values::fromDayNumber(days);
+            if (!dt)
+                fail(QString::fromLatin1(kOverflow));
+            return primary(quoteText(values::toStorage(*dt)), VType::Date);
+        }
         bool handled = false;
         Frag f = dateOfFormat(e, sc, &handled);
         if (handled)
+            return f;
+        if (dateArithmetic(e, sc, &f))
             return f;
         f = expr(e, sc);
         if (f.type == VType::Text || f.type == VType::Integer || f.type == VType::Double)
@@ -544,12 +633,20 @@ Frag Emitter::toward(const Expr& e, VType target, Purpose purpose, const Scope& 
             const auto v = values::parseNumber(e.text);
             if (!v)
                 fail(QString::fromLatin1(kMismatch));
+            if (integer && !(values::roundHalfEven(*v) >= kWholeMin && values::roundHalfEven(*v) <= kWholeMax))
+                fail(QString::fromLatin1(kOverflow));
             return primary(numberLiteral(*v, integer), integer || *v == std::floor(*v) ? VType::Integer : VType::Double);
         }
-        if (e.kind == ExprKind::Decimal && integer)
-            return primary(numberLiteral(e.text.toDouble(), true), VType::Integer);
+        double v = 0;
+        if (integer && numericLiteral(e, &v)) {
+            if (!(values::roundHalfEven(v) >= kWholeMin && values::roundHalfEven(v) <= kWholeMax))
+                fail(QString::fromLatin1(kOverflow));
+            return primary(numberLiteral(v, true), VType::Integer);
+        }
+        // A parameter compared with a whole-number column is a number as given: a fraction
+        // matches nothing, as its text would not.
         if (e.kind == ExprKind::Param)
-            return param(e, target == VType::Integer ? Conversion::Integer : Conversion::Number, target, integer);
+            return param(e, integer ? Conversion::Integer : Conversion::Number, target);
         Frag f = expr(e, sc);
         if (f.type == VType::Text)
             f = callOf("jet_tonum", f, VType::Double);

@@ -198,7 +198,11 @@ Frag Emitter::call(const Expr& e, const Scope& sc)
     if (name == QLatin1String("IIF")) {
         arity(3, 3);
         const Frag c = arg(0), a = arg(1), b = arg(2);
-        const VType t = a.type == VType::Null || a.type == VType::Unknown ? b.type : a.type;
+        VType t = a.type == VType::Null || a.type == VType::Unknown ? b.type : a.type;
+        if (b.type != t && b.type != VType::Null) {
+            const bool numbers = (t == VType::Integer || t == VType::Double) && (b.type == VType::Integer || b.type == VType::Double);
+            t = numbers ? VType::Double : VType::Unknown;  // of two kinds: each row as it comes
+        }
         return primary("CASE WHEN " + c.sql + " THEN " + a.sql + " ELSE " + b.sql + " END", t);
     }
     if (name == QLatin1String("NZ")) {
@@ -228,7 +232,11 @@ Frag Emitter::call(const Expr& e, const Scope& sc)
         Frag x = arg(0);
         if (x.type == VType::Date)
             x.sql = "jet_oadate(" + x.sql + ')';
-        return primary("jet_round(" + x.sql + ", 0)", VType::Integer);
+        // Halves to even; beyond the type's range an overflow.
+        const char* range = name == QLatin1String("CINT")   ? "-32768, 32767"
+                          : name == QLatin1String("CBYTE") ? "0, 255"
+                                                           : "-2147483648, 2147483647";
+        return primary("jet_whole(" + x.sql + ", " + QLatin1String(range) + ')', VType::Integer);
     }
     if (name == QLatin1String("CDBL") || name == QLatin1String("CSNG")) {
         arity(1, 1);
@@ -286,7 +294,7 @@ Frag Emitter::call(const Expr& e, const Scope& sc)
     }
     if (name == QLatin1String("UCASE") || name == QLatin1String("LCASE")) {
         arity(1, 1);
-        return primary((name == QLatin1String("UCASE") ? "upper(" : "lower(") + asText(arg(0)) + ')', VType::Text);
+        return primary((name == QLatin1String("UCASE") ? "jet_ucase(" : "jet_lcase(") + asText(arg(0)) + ')', VType::Text);
     }
     if (name == QLatin1String("TRIM") || name == QLatin1String("LTRIM") || name == QLatin1String("RTRIM")) {
         arity(1, 1);

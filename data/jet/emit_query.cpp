@@ -3,6 +3,9 @@
 #include "emitter.h"
 
 #include "db_error.h"
+#include "turkish.h"
+
+#include <QHash>
 
 namespace zev::jet {
 
@@ -26,6 +29,19 @@ const SourceInfo* sourceNamed(const Scope& sc, const QString& name)
         if (!src.name.isEmpty() && schema::sameName(src.name, name))
             return &src;
     return nullptr;
+}
+
+std::optional<schema::ColType> colType(VType t)
+{
+    switch (t) {
+    case VType::Text: return schema::ColType::Memo;
+    case VType::Integer: return schema::ColType::Int32;
+    case VType::Double: return schema::ColType::Double;
+    case VType::Date: return schema::ColType::DateTime;
+    // A computed truth value is left to its stored number, as it always was read.
+    case VType::YesNo: case VType::Unknown: case VType::Null: break;
+    }
+    return std::nullopt;
 }
 
 const char* joinText(JoinKind k)
@@ -61,7 +77,12 @@ Translation Emitter::run(const Statement& st)
             const Source& src = *st.select->cores.front().from.front();
             rowIdFor = src.alias.isEmpty() ? tr.editableTable : src.alias;
         }
-        sql = query(*st.select, nullptr, nullptr, rowIdFor).sql;
+        const QueryOut out = query(*st.select, nullptr, nullptr, rowIdFor);
+        sql = out.sql;
+        if (!rowIdFor.isEmpty())
+            tr.columnTypes.push_back(schema::ColType::Auto);
+        for (const OutputColumn& c : out.columns)
+            tr.columnTypes.push_back(colType(c.type));
     } else if (st.insert) {
         tr.kind = StatementKind::Insert;
         sql = insert(*st.insert);
@@ -103,8 +124,13 @@ QueryOut Emitter::query(const Query& q, const Scope* outer, const std::vector<VT
         return out;
     }
     QString sql;
+    // Duplicates between the members are found without regard to case: the first member's
+    // collation decides.
+    const bool dedup = std::find(q.unionAll.begin(), q.unionAll.end(), false) != q.unionAll.end();
     for (size_t i = 0; i < q.cores.size(); ++i) {
+        m_caseless = dedup && i == 0;
         const QueryOut c = core(q.cores[i], outer, targets, nullptr, {});
+        m_caseless = false;
         if (i == 0)
             out.columns = c.columns;
         else
@@ -126,6 +152,8 @@ QueryOut Emitter::query(const Query& q, const Scope* outer, const std::vector<VT
 QueryOut Emitter::core(const Select& s, const Scope* outer, const std::vector<VType>* targets,
                        const std::vector<OrderTerm>* order, const QString& rowIdFor)
 {
+    const bool caseless = m_caseless || s.distinct;
+    m_caseless = false;  // not for the queries inside
     Scope scope;
     scope.parent = outer;
     for (const SourcePtr& src : s.from)
@@ -144,6 +172,7 @@ QueryOut Emitter::core(const Select& s, const Scope* outer, const std::vector<VT
     std::vector<QString> owners;  // per output column: the source it comes from, where known
     struct Named { qsizetype item; size_t output; };
     std::vector<Named> plainColumns;
+    std::vector<Named> caselessItems;  // text columns that take the collation, and their name
     for (size_t i = 0; i < s.items.size(); ++i) {
         const SelectItem& it = s.items[i];
         if (!it.expr) {
@@ -163,8 +192,13 @@ QueryOut Emitter::core(const Select& s, const Scope* outer, const std::vector<VT
         const Frag f = useTargets ? toward(*it.expr, (*targets)[i], Purpose::Store, scope) : expr(*it.expr, scope);
         QString text = f.sql;
         QString name = it.alias;
+        const bool collated = caseless && f.type == VType::Text && !identityColumn(f);
+        if (collated)
+            text = wrap(f, kCollate) + " COLLATE jet_ci";
         if (name.isEmpty() && f.column) {
             name = f.name;
+            if (collated)
+                caselessItems.push_back({items.size(), out.columns.size()});
         } else {
             if (name.isEmpty())
                 name = QStringLiteral("Expr%1").arg(unnamed++);
@@ -180,18 +214,30 @@ QueryOut Emitter::core(const Select& s, const Scope* outer, const std::vector<VT
     }
     // Columns of the same name from different sources are named "q.NAME", as Jet names them.
     std::vector<Named> clashing;
-    for (const Named& n : plainColumns)
-        for (size_t o = 0; o < out.columns.size(); ++o)
-            if (o != n.output && schema::sameName(out.columns[o].name, out.columns[n.output].name)
-                && !schema::sameName(owners[o], owners[n.output])) {
+    if (!plainColumns.empty()) {
+        // The distinct owners of each output name.
+        QHash<QString, QStringList> ownersOf;
+        for (size_t o = 0; o < out.columns.size(); ++o) {
+            QStringList& list = ownersOf[turkish::fold(out.columns[o].name)];
+            const QString owner = turkish::fold(owners[o]);
+            if (list.size() < 2 && !list.contains(owner))
+                list << owner;
+        }
+        for (const Named& n : plainColumns)
+            if (ownersOf.value(turkish::fold(out.columns[n.output].name)).size() > 1)
                 clashing.push_back(n);
-                break;
-            }
+    }
+    std::vector<bool> renamed(size_t(items.size()), false);
     for (const Named& n : clashing) {
         const QString name = owners[n.output] + '.' + out.columns[n.output].name;
         out.columns[n.output].name = name;
         items[n.item] += " AS " + quoteIdent(name);
+        renamed[size_t(n.item)] = true;
     }
+    // A collated column keeps its name.
+    for (const Named& n : caselessItems)
+        if (!renamed[size_t(n.item)])
+            items[n.item] += " AS " + quoteIdent(out.columns[n.output].name);
 
     const QString sep = separator();
     QString sql = QStringLiteral("SELECT ") + (s.distinct ? "DISTINCT " : "") + items.join(QLatin1String(", "));
@@ -204,9 +250,12 @@ QueryOut Emitter::core(const Select& s, const Scope* outer, const std::vector<VT
     if (s.where)
         sql += sep + "WHERE " + expr(*s.where, scope).sql;
     if (!s.groupBy.empty()) {
+        // Texts that differ only in case are one group.
         QStringList terms;
-        for (const ExprPtr& g : s.groupBy)
-            terms << expr(*g, scope).sql;
+        for (const ExprPtr& g : s.groupBy) {
+            const Frag f = expr(*g, scope);
+            terms << (f.type == VType::Text && !identityColumn(f) ? wrap(f, kCollate) + " COLLATE jet_ci" : f.sql);
+        }
         sql += sep + "GROUP BY " + terms.join(QLatin1String(", "));
     }
     if (s.having)
@@ -238,9 +287,13 @@ QString Emitter::orderTerm(const OrderTerm& t, const Scope* scope, const std::ve
             if (schema::sameName(a.name, e.text))
                 alias = &a;
     if (e.kind == ExprKind::Integer) {
-        const int n = e.text.toInt();
-        if (n >= 1 && size_t(n) <= outputs.size())
-            type = outputs[size_t(n - 1)].type;
+        bool ok = false;
+        const qlonglong n = e.text.toLongLong(&ok);
+        if (!ok || n < 1 || n > qlonglong(outputs.size()))
+            fail(QStringLiteral("The ORDER BY column number %1 is out of range: the query has %2 columns.")
+                     .arg(e.text)
+                     .arg(outputs.size()));
+        type = outputs[size_t(n - 1)].type;
         sql = QString::number(n + shift);
     } else if (!scope) {
         int index = -1;

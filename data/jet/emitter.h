@@ -6,6 +6,7 @@
 #include "schema.h"
 #include "translator.h"
 
+#include <QHash>
 #include <QString>
 #include <map>
 #include <vector>
@@ -31,6 +32,13 @@ struct Frag {
     bool column = false;  // a plain column reference
     QString name;         // the column's name, for a plain column reference
 };
+
+// An identity number column (TC_No, TC_NO): digits only, so it needs no case folding, and joins
+// and groups on it stay plain so that its indexes serve.
+inline bool identityColumn(const Frag& f)
+{
+    return f.column && f.type == VType::Text && schema::sameName(f.name, u"TC_No");
+}
 
 struct OutputColumn {
     QString name;
@@ -101,7 +109,12 @@ private:
     Frag between(const ast::Expr& e, const Scope& sc);
     Frag folded(const ast::Expr& e, const Frag& f);
     bool letterFree(const ast::Expr& e) const;
-    Frag param(const ast::Expr& e, Conversion c, VType type = VType::Unknown, bool stored = false);
+    Frag param(const ast::Expr& e, Conversion c, VType type = VType::Unknown);
+    int paramIndex(const QString& name) const;
+    // An operand of a comparison: a day-month-year Format() of a date is that date.
+    Frag operand(const ast::Expr& e, const Scope& sc);
+    // x + n, x - n where a date is expected: x (a parameter, a text) is the date.
+    bool dateArithmetic(const ast::Expr& e, const Scope& sc, Frag* out);
 
     // ---- functions (emit_functions.cpp)
     Frag call(const ast::Expr& e, const Scope& sc);
@@ -115,9 +128,12 @@ private:
     QString m_jet;
     Options m_options;
     QStringList m_paramNames;
+    QHash<QString, int> m_paramIndex;             // folded name -> index into m_paramNames
     std::vector<ParamSlot> m_pending;             // slots by marker number
     std::map<const ast::Source*, QueryOut> m_derived;
     int m_depth = 0;  // nesting of the query being written (1: the statement itself)
+    // The select items being written are compared without regard to case (DISTINCT, UNION).
+    bool m_caseless = false;
 };
 
 }  // namespace zev::jet

@@ -3,8 +3,10 @@
 #include "db_error.h"
 #include "schema.h"
 #include "tokenizer.h"
+#include "turkish.h"
 #include "values.h"
 
+#include <QSet>
 #include <algorithm>
 
 namespace zev::jet {
@@ -23,6 +25,12 @@ const char* const kReserved[] = {
 // Words at which the text quoted in an expression message stops.
 const char* const kClauseWords[] = {"FROM", "WHERE", "GROUP", "HAVING", "ORDER", "UNION", "AS",
                                     "INNER", "LEFT", "RIGHT", "JOIN", "ASC", "DESC", "SET"};
+
+// How deep statements may nest (parentheses, NOTs, signs, sub-queries) and how deep an expression
+// may grow (a chain of n operators is n deep). Beyond these the statement is refused before the
+// reading or the writing of it could exhaust the stack; the engine itself takes at most 1000.
+constexpr int kMaxNesting = 200;
+constexpr int kMaxDepth = 250;
 
 const char kSelectMessage[] =
     "The SELECT statement includes a reserved word or an argument name that is misspelled or "
@@ -101,6 +109,37 @@ private:
     // ---- errors
     [[noreturn]] void fail(const QString& message) const { throw DbError(message, m_sql); }
     [[noreturn]] void fail(const char* message) const { fail(QString::fromUtf8(message)); }
+    [[noreturn]] void tooDeep() const
+    {
+        QString text = expressionText();
+        if (text.size() > 80)
+            text = text.left(80) + QStringLiteral("...");
+        fail(QStringLiteral("Syntax error (expression nested too deeply) in query expression '%1'.").arg(text));
+    }
+
+    // One level of the reader's own nesting, for as long as it lives.
+    struct Nest {
+        Parser& p;
+        explicit Nest(Parser& parser) : p(parser)
+        {
+            if (++p.m_nest > kMaxNesting)
+                p.tooDeep();
+        }
+        ~Nest() { --p.m_nest; }
+        Nest(const Nest&) = delete;
+        Nest& operator=(const Nest&) = delete;
+    };
+
+    // The depth of a node from its operands, refused beyond the limit.
+    void settle(Expr& e)
+    {
+        int d = e.query ? m_queryDepth : 0;
+        for (const ExprPtr& a : e.args)
+            d = std::max(d, a->depth);
+        e.depth = d + 1;
+        if (e.depth > kMaxDepth)
+            tooDeep();
+    }
 
     // The expression being read, from its start to the end of its clause.
     QString expressionText() const
@@ -146,6 +185,7 @@ private:
         if (startsOperand(peek()))
             exprError(true);
         m_exprStart = saved;
+        m_deepest = std::max(m_deepest, e->depth);
         return e;
     }
 
@@ -167,12 +207,14 @@ private:
         e->len = b->pos + b->len - a->pos;
         e->args.push_back(std::move(a));
         e->args.push_back(std::move(b));
+        settle(*e);
         return e;
     }
 
     // ---- expressions, lowest precedence first
     ExprPtr orExpr()
     {
+        const Nest nest(*this);
         ExprPtr e = andExpr();
         while (acceptWord("OR"))
             e = binary(Op::Or, std::move(e), andExpr());
@@ -188,10 +230,12 @@ private:
     ExprPtr notExpr()
     {
         if (word("NOT")) {
+            const Nest nest(*this);
             ExprPtr e = make(ExprKind::Unary, take());
             e->op = Op::Not;
             e->args.push_back(notExpr());
             extendTo(*e, m_toks[m_i - 1]);
+            settle(*e);
             return e;
         }
         return compareExpr();
@@ -239,6 +283,7 @@ private:
                 return e;
             }
             extendTo(*e, m_toks[m_i - 1]);
+            settle(*e);
         }
     }
     ExprPtr wrap(ExprKind k, ExprPtr first, bool negated)
@@ -316,14 +361,18 @@ private:
     ExprPtr unaryExpr()
     {
         if (peek().kind == Tok::Minus) {
+            const Nest nest(*this);
             ExprPtr e = make(ExprKind::Unary, take());
             e->op = Op::Neg;
             e->args.push_back(unaryExpr());
             extendTo(*e, m_toks[m_i - 1]);
+            settle(*e);
             return e;
         }
-        if (accept(Tok::Plus))
+        if (accept(Tok::Plus)) {
+            const Nest nest(*this);
             return unaryExpr();
+        }
         return primary();
     }
 
@@ -356,9 +405,11 @@ private:
         case Tok::Param: {
             ExprPtr e = make(ExprKind::Param, take());
             e->text = t.text;
-            if (std::none_of(m_params.begin(), m_params.end(),
-                             [&](const QString& n) { return schema::sameName(n, t.text); }))
+            const QString key = turkish::fold(t.text);
+            if (!m_paramKeys.contains(key)) {
+                m_paramKeys.insert(key);
                 m_params << t.text;
+            }
             return e;
         }
         case Tok::LParen: {
@@ -368,6 +419,7 @@ private:
                 e->query = subquery();
                 expectClose();
                 extendTo(*e, m_toks[m_i - 1]);
+                settle(*e);
                 return e;
             }
             ExprPtr e = orExpr();
@@ -392,6 +444,7 @@ private:
                 e->query = subquery();
                 expectClose();
                 extendTo(*e, m_toks[m_i - 1]);
+                settle(*e);
                 return e;
             }
             // LEFT(...) and RIGHT(...) are functions, other reserved words end the expression.
@@ -420,6 +473,7 @@ private:
                 expectClose();
             }
             extendTo(*e, m_toks[m_i - 1]);
+            settle(*e);
             return e;
         }
         ExprPtr e = make(ExprKind::Column, first);
@@ -445,7 +499,19 @@ private:
         return q;
     }
 
+    // A query; m_queryDepth is then the depth of its deepest expression.
     std::unique_ptr<Query> query()
+    {
+        const Nest nest(*this);
+        const int outerDeepest = m_deepest;
+        m_deepest = 0;
+        auto q = queryBody();
+        m_queryDepth = m_deepest + 1;
+        m_deepest = std::max(outerDeepest, m_queryDepth);
+        return q;
+    }
+
+    std::unique_ptr<Query> queryBody()
     {
         auto q = std::make_unique<Query>();
         q->cores.push_back(selectCore());
@@ -479,7 +545,11 @@ private:
         if (acceptWord("TOP")) {
             if (peek().kind != Tok::Integer)
                 fail(kSelectMessage);
-            s.top = take().text.toLongLong();
+            bool ok = false;
+            const Token& n = take();
+            s.top = n.text.toLongLong(&ok);
+            if (!ok)
+                fail(QStringLiteral("Overflow in the TOP value '%1'.").arg(n.text));
         }
         do
             s.items.push_back(selectItem());
@@ -563,6 +633,9 @@ private:
             j->join = kind;
             j->left = std::move(left);
             j->right = sourcePrimary();
+            j->depth = std::max(j->left->depth, j->right->depth) + 1;
+            if (j->depth > kMaxDepth)
+                fail("Syntax error in JOIN operation (joins nested too deeply).");
             if (!acceptWord("ON"))
                 fail("Syntax error in JOIN operation.");
             j->on = clauseExpr();
@@ -574,6 +647,7 @@ private:
     {
         auto s = std::make_unique<Source>();
         if (accept(Tok::LParen)) {
+            const Nest nest(*this);
             if (word("SELECT")) {
                 s->kind = Source::Kind::Derived;
                 s->query = subquery();
@@ -694,6 +768,11 @@ private:
     size_t m_i = 0;
     size_t m_exprStart = 0;
     QStringList m_params;
+    QSet<QString> m_paramKeys;  // the names folded, as names are matched
+    int m_nest = 0;
+    int m_deepest = 0;     // the deepest expression of the query being read
+    int m_queryDepth = 0;  // of the query read last
+
 };
 
 }  // namespace

@@ -7,19 +7,29 @@
 // - "&" joins text (jet_cat: null is empty text, numbers and dates in the regional form); "+"
 //   stays arithmetic; "/" divides in floating point, "\" and Mod round their operands first.
 // - Now / Now() / Date() read the connection's clock (jet_now, jet_today). Format() is jet_format;
-//   Format(x, 'DD.MM.YYYY') where it meets a date is the date of x.
+//   Format(x, 'DD.MM.YYYY') of a date x, where it is stored into a date or compared (=, <>, <, <=,
+//   >, >=, BETWEEN, IN) with anything but a text column, is the date of x. A number meeting a date
+//   is a day number (30.12.1899 is day 0); a parameter or text meeting a date, also as x + n or
+//   x - n, is converted as a date. Dates outside the years 100 to 9999 are an overflow.
 // - IIF is CASE; Round halves to even (jet_round; a date rounds as its day number); Nz is COALESCE.
 // - Text comparisons, IN lists, BETWEEN and LIKE ignore case with Turkish folding (jet_fold on both
-//   sides, literals folded here); a literal or parameter without letters, and column against
-//   column, keep the plain comparison so that indexes still serve. Ordering comparisons of folded
-//   text and ORDER BY on text follow the Turkish alphabet (COLLATE jet_tr).
+//   sides, literals folded here), column against column too; a literal or parameter without
+//   letters, and identity numbers against each other, keep the plain comparison so that indexes
+//   still serve. GROUP BY, DISTINCT, UNION and IN (SELECT ...) take texts that differ only in case
+//   as one (COLLATE jet_ci). Ordering comparisons of folded text and ORDER BY on text follow the
+//   Turkish alphabet (COLLATE jet_tr). UCASE and LCASE follow Turkish rules (jet_ucase, jet_lcase).
 // - A value meeting a typed column (stored into it, compared with it, listed in IN or BETWEEN with
 //   it) becomes that type: text literals are converted here (a date to its stored form, "144,5" to
 //   144.5, '' to NULL; garbage is "Data type mismatch"), parameters get a conversion for the
 //   binding, other text goes through jet_todate / jet_tonum. True/False are 1/0.
 // - Positional INSERT stays positional, so a value count that differs from the table's columns
 //   fails in the engine.
-// - Parameters :NAME become "?", one slot per occurrence, bound by Dataset.
+// - Parameters :NAME become "?", one slot per occurrence, bound by Dataset. A parameter compared
+//   with a whole-number column is bound as a number, so that a fraction matches nothing; stored
+//   into one, it is a whole number. Literal whole numbers out of range, CInt/CLng/CByte beyond
+//   theirs, a TOP that does not fit and an ORDER BY column number that is not there are errors.
+// - Statements nested deeper than a few hundred levels are refused with a syntax error.
+// - Translation::columnTypes carries the type of each result column that the statement decides.
 
 #include "translator.h"
 

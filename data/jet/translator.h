@@ -2,9 +2,12 @@
 // The Jet-dialect front end: reads a statement as the windows write it (Jet SQL) and produces the
 // engine's SQL with Jet's meanings (see translator.cpp for the list).
 
+#include "schema.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace zev::jet {
@@ -15,8 +18,7 @@ enum class Conversion {
     None,     // bound as given
     Date,     // regional date text -> stored date form; unparseable -> database error
     Number,   // regional number text -> double; empty -> NULL; unparseable -> database error
-    Integer,  // whole number -> integer; empty -> NULL; a fraction or a number past the range:
-              // a database error where stored, kept as it is (matching nothing) where compared
+    Integer,  // whole number text -> integer; empty -> NULL; otherwise -> database error
     YesNo,    // "True"/"-1"/"1" -> 1, "False"/"0" -> 0
     Fold,     // Turkish case folding (compared or matched without regard to case)
 };
@@ -24,7 +26,6 @@ enum class Conversion {
 struct ParamSlot {
     int nameIndex;          // index into Translation::paramNames
     Conversion conversion;
-    bool stored = false;    // written into its column, not compared with it
 };
 
 enum class StatementKind { Select, Insert, Update, Delete };
@@ -37,6 +38,10 @@ struct Translation {
     // For "SELECT * FROM one_table [WHERE ...] [ORDER BY ...]": the table's name as the schema
     // spells it. With Options::withRowId the result then starts with the hidden column "__rowid".
     QString editableTable;
+    // For a SELECT: the type of each result column as the engine returns them (the row id
+    // included), where the statement decides it (MAX(TARIH), an IIF of dates, a count); empty
+    // where it does not.
+    std::vector<std::optional<schema::ColType>> columnTypes;
 };
 
 struct Options {

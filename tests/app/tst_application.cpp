@@ -79,7 +79,9 @@ void TstApplication::errorFromEventHandlerIsShown_data()
     QTest::addColumn<Throw>("what");
     QTest::addColumn<QString>("expectedText");
     QTest::newRow("standard error") << Throw::Runtime << QStringLiteral("Dosya okunamadı: ç.txt");
-    QTest::newRow("database error") << Throw::Database << QStringLiteral("Syntax error in FROM clause.");
+    // A database error that escaped the shared routines reads as it would in the "Hata" box.
+    QTest::newRow("database error")
+        << Throw::Database << QStringLiteral("SQL ifadesinde yazım hatası var.\nSyntax error in FROM clause.\nSELECT * FROM");
     QTest::newRow("closed or missing field") << Throw::Field << QStringLiteral("qTmp: Field 'AD' not found");
     QTest::newRow("anything else") << Throw::Other << QStringLiteral("Bilinmeyen bir hata oluştu.");
 }
@@ -111,7 +113,8 @@ void TstApplication::errorFromTimerSlotIsShown()
     QTimer::singleShot(0, qApp, [] { throw DbError(QStringLiteral("Disk or network error.")); });
     QTimer::singleShot(5, qApp, [&after] { after = true; });
     QTRY_VERIFY(after);
-    QCOMPARE(m_dialogs.texts(Kind::Inform), QStringList{"Disk or network error."});
+    QCOMPARE(m_dialogs.texts(Kind::Inform),
+             QStringList{"Veritabanı dosyası okunurken veya yazılırken disk hatası oluştu.\nDisk or network error."});
     QCOMPARE(m_dialogs.titles(Kind::Inform), QStringList{"ZEV ONKOLOJİ MODÜLÜ"});
 }
 

@@ -329,8 +329,8 @@ void TstLogin::nameCheckDatabaseErrorKeepsTheWindowOpen()
     QCOMPARE(s.dialogs.count(Kind::Inform), 1);
     const auto* box = s.dialogs.last(Kind::Inform);
     QCOMPARE(box->title, QStringLiteral("Hata"));
-    QVERIFY2(box->text.endsWith(QStringLiteral("SELECT * FROM t_doktor_tanim WHERE AD&'.'&SOYAD='Ayşe.Yılmaz'")),
-             qPrintable(box->text));
+    QCOMPARE(box->text, QStringLiteral("Veritabanında tablo bulunamadı.\nno such table: t_doktor_tanim\n"
+                                       "SELECT * FROM t_doktor_tanim WHERE AD&'.'&SOYAD='Ayşe.Yılmaz'"));
     QCOMPARE(s.context->currentUser().logNo(), QString());
 }
 

@@ -240,7 +240,7 @@ void TstMainTimers::ensureConnectedReopens()
     QVERIFY(w.EnsureConnected());
     QVERIFY(w.tmrIdleDisconnect->isActive());
     // The reopened connection works for the queries of the windows.
-    QVERIFY(ExecuteSql(s.context->qTmp, "SELECT COUNT(*) AS N FROM t_il", "O"));
+    QVERIFY(ExecuteSql(s.context->qTmp, "SELECT COUNT(*) AS N FROM t_il"));
     QVERIFY(s.context->qTmp.field("N").asInt() >= 81);
 }
 

@@ -159,12 +159,13 @@ void TstMainWindow::databaseErrorsShowTheHataBox()
     Shell s;
     s.start();
     const QString bad = QStringLiteral("SELECT * FROM t_yok_boyle_tablo");
-    QVERIFY(!ExecuteSql(s.context->qTmp, bad, QStringLiteral("O")));
+    QVERIFY(!ExecuteSql(s.context->qTmp, bad));
     const auto* box = s.dialogs.last(Kind::Inform);
     QVERIFY(box);
     QCOMPARE(box->title, QStringLiteral("Hata"));
-    QVERIFY2(box->text.endsWith(bad), qPrintable(box->text));
-    QVERIFY(box->text.size() > bad.size());
+    QCOMPARE(box->text, QStringLiteral("Veritabanında tablo bulunamadı.\nThe Microsoft Jet database engine cannot find "
+                                       "the input table or query 't_yok_boyle_tablo'.\n")
+                            + bad);
 }
 
 // --- menu ---

@@ -30,7 +30,7 @@ class TstDataset : public QObject {
     QStringList m_boxes;  // "title|text" of every error box
 
     bool exec(const QString& sql) { return ExecuteCommand(*m_q, sql); }
-    bool open(const QString& sql) { return ExecuteSql(*m_q, sql, QStringLiteral("O")); }
+    bool open(const QString& sql) { return ExecuteSql(*m_q, sql); }
 
     // Every row of the open query, fields joined with '|'.
     QStringList rows(Dataset& q)

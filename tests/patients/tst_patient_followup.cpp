@@ -401,7 +401,7 @@ private slots:
         f->dialogs.script.answerAsk(true);
         QVERIFY(f->trigger("actSave"));
         QCOMPARE(f->errors.size(), 1);
-        QVERIFY2(f->errors[0].startsWith("Hata|disk dolu"), qPrintable(f->errors[0]));
+        QVERIFY2(f->errors[0].startsWith("Hata|") && f->errors[0].contains("disk dolu"), qPrintable(f->errors[0]));
         const QString visit = "TC_NO='22222222222' AND TARIH='2026-12-23 10:00:00'";
         QCOMPARE(f->row("SELECT COUNT(*) FROM t_hasta_lab WHERE " + visit), QString("0"));
         QCOMPARE(f->row("SELECT COUNT(*) FROM t_hasta_radyoloji WHERE " + visit), QString("0"));

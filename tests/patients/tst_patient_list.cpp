@@ -120,6 +120,7 @@ private slots:
         search(place, word);
         QCOMPARE(listed(), expected);
         QVERIFY(f->errors.isEmpty());
+        QVERIFY(f->w->qHasta.canModify());  // the patients found can be edited
     }
 
     void theButtonSearchesToo()

@@ -259,6 +259,23 @@ private slots:
         QVERIFY(f->dialogs.shown.isEmpty());
     }
 
+    void theDistrictFieldNarrowsOnlyItsOwnList()
+    {
+        startEdit("11111111111");  // İstanbul, Üsküdar
+        w().cxIlce_Id->setFocus(Qt::TabFocusReason);
+        QCOMPARE(districtsListed(), 3);
+        // The list's column and the program's shared lookup still know every district.
+        ui::DatasetTableModel* m = w().Grid_Hasta->datasetModel();
+        QStringList shown;
+        for (int r = 0; r < m->rowCount(); ++r)
+            shown << m->displayText(r, m->columnOf("TC_No")) + '|' + m->displayText(r, m->columnOf("Ilce_Id"));
+        shown.sort();
+        QCOMPARE(shown, (QStringList{"11111111111|ÜSKÜDAR", "22222222222|ÇANKAYA", "33312300000|KONAK",
+                                     "44444444123|", "55555555555|"}));
+        QVERIFY(!f->context->qIlce.filtered());
+        QCOMPARE(f->context->qIlce.recordCount(), 6);
+    }
+
     void aDistrictNeedsACity()
     {
         startNew();
@@ -294,6 +311,22 @@ private slots:
         QCOMPARE(stored("HISTOPATOLOJI_ID").toInt(), 2);
         // The next data change shows the whole list again (the list's column shows every name).
         QCOMPARE(w().cxHISTOPATOLOJI_ID->count(), 1 + 3);
+    }
+
+    void theHistopathologyFieldNarrowsOnlyItsOwnList()
+    {
+        startEdit("22222222222");  // lung cancer, adenocarcinoma
+        w().cxHISTOPATOLOJI_ID->setFocus(Qt::TabFocusReason);
+        QCOMPARE(w().cxHISTOPATOLOJI_ID->count(), 1 + 1);
+        // The list's column still names the other patients' histopathologies.
+        ui::DatasetTableModel* m = w().Grid_Hasta->datasetModel();
+        QStringList shown;
+        for (int r = 0; r < m->rowCount(); ++r)
+            shown << m->displayText(r, m->columnOf("TC_No")) + '|' + m->displayText(r, m->columnOf("HISTOPATOLOJI_ID"));
+        shown.sort();
+        QCOMPARE(shown, (QStringList{"11111111111|İNVAZİV DUKTAL KARSİNOM", "22222222222|ADENOKARSİNOM",
+                                     "33312300000|", "44444444123|", "55555555555|"}));
+        QVERIFY(!w().qPatoloji.filtered());
     }
 
     void histopathologyNeedsADiagnosis()

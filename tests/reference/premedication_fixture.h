@@ -6,6 +6,7 @@
 #include "shell_fixture.h"
 
 #include "premedication_window.h"
+#include "sql_quote.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -111,7 +112,7 @@ private:
     {
         if (v == QLatin1String("<null>"))
             return QStringLiteral("NULL");
-        return '\'' + QString(v).replace('\'', QStringLiteral("''")) + '\'';
+        return zev::sql::quote(v);
     }
 
     QPointer<zev::TF_Premedikasyon> window_;

@@ -70,6 +70,7 @@ private slots:
     void protocolSaveIsAllOrNothing();
     void protocolModeWritesOnlyTheCourseProtocol();
     void allProtocolsSaved();
+    void everyRowIsWrittenByOneStatement();
 };
 
 void TstPremedicationSave::save_data()
@@ -191,8 +192,7 @@ void TstPremedicationSave::saveIsAllOrNothing()
     const QList<ScriptedDialogs::Entry> informs = env.dialogs.entries(Kind::Inform);
     QCOMPARE(informs.size(), 1);        // the "Hata" box, no success
     QCOMPARE(informs[0].title, QStringLiteral("Hata"));
-    QVERIFY2(informs[0].text.startsWith(QStringLiteral("kayıt kilitli")), qPrintable(informs[0].text));
-    QVERIFY2(informs[0].text.endsWith(failedStatement), qPrintable(informs[0].text));
+    QCOMPARE(informs[0].text, QStringLiteral("Veritabanı hatası:\nkayıt kilitli\n") + failedStatement);
     // The transaction is over: another workstation can write at once.
     QCOMPARE(env.exec("UPDATE t_ilac_premedikasyon SET ILAC_ADI = ILAC_ADI WHERE ID = 4"), QString());
 
@@ -271,6 +271,34 @@ void TstPremedicationSave::allProtocolsSaved()
                                   }));
     QCOMPARE(env.drugTable(), kDrugs);
     QCOMPARE(env.boxes(Kind::Inform), QStringList{kDone});
+}
+
+// A long list is written with one statement text and bound values: the translations the other
+// windows rely on stay cached (a full cache is emptied).
+void TstPremedicationSave::everyRowIsWrittenByOneStatement()
+{
+    PremedEnv env;
+    env.startContext();
+    QStringList drugs;
+    QStringList expected;
+    for (int i = 1; i <= 60; ++i) {
+        drugs << QStringLiteral("%1|İlaç %1|Metin %1|0").arg(i);
+        const QString text = i == 7 ? QStringLiteral("Hasta'nın metni") : QStringLiteral("Metin %1").arg(i);
+        expected << QStringLiteral("%1|İlaç %1|%2|0").arg(i).arg(text);
+    }
+    QCOMPARE(env.seedDrugs(drugs), QString());
+    TF_Premedikasyon& w = env.openDrugMode();
+    QVERIFY(showActive(w));
+    apply(w, {"text:6:Hasta'nın metni"});
+    const int cached = env.connection.cachedTranslations();
+    env.dialogs.answerAsk(true);
+    w.actSave->trigger();
+
+    QCOMPARE(env.boxes(Kind::Inform), QStringList{kDone});
+    QCOMPARE(env.drugTable(), expected);
+    // The text statement (with and without letters in its values) and the two status statements.
+    const int added = env.connection.cachedTranslations() - cached;
+    QVERIFY2(added <= 4, qPrintable(QString::number(added)));
 }
 
 QTEST_MAIN(TstPremedicationSave)

@@ -373,7 +373,7 @@ void TstPremedicationWindow::deleteRefusedKeepsTheRow()
     w.actDelete->trigger();
 
     QCOMPARE(env.drugTable(), kDrugs);
-    QCOMPARE(env.boxes(Kind::Inform), QStringList{"Hata|silinemezDELETE FROM t_ilac_premedikasyon WHERE ID=3"});
+    QCOMPARE(env.boxes(Kind::Inform), QStringList{"Hata|Veritabanı hatası:\nsilinemez\nDELETE FROM t_ilac_premedikasyon WHERE ID=3"});
     QCOMPARE(shownRows(w).size(), 3);
     QCOMPARE(w.focusedRow(), 2);
 }

@@ -113,7 +113,7 @@ class TstUiBindings : public QObject {
         if (!m_db->exec("INSERT INTO t_hasta_kur (Id,TC_No,Kreatinin,Vya) VALUES (1,'10000000001',0.9,1.85)"))
             return nullptr;
         auto w = std::make_unique<CourseWindow>(m_db->conn);
-        if (!ExecuteSql(w->q, "SELECT * FROM t_hasta_kur", "O"))
+        if (!ExecuteSql(w->q, "SELECT * FROM t_hasta_kur"))
             return nullptr;
         auto* b = new BindingSet(w->q, &w->window);
         b->number(w->kreatinin, "Kreatinin");
@@ -135,10 +135,10 @@ private slots:
         QVERIFY(m_db->dir.isValid());
         QVERIFY2(m_db->seedPatients(), qPrintable(m_db->errors.join('\n')));
         m_cities = std::make_unique<Dataset>(m_db->conn, "qIl");
-        QVERIFY(ExecuteSql(*m_cities, "SELECT * FROM t_il ORDER BY Plaka", "O"));
+        QVERIFY(ExecuteSql(*m_cities, "SELECT * FROM t_il ORDER BY Plaka"));
         m_cityList = std::make_unique<LookupListModel>(*m_cities, "sehirID", "normalharf");
         m_q = std::make_unique<Dataset>(m_db->conn, "qHasta");
-        QVERIFY(ExecuteSql(*m_q, "SELECT * FROM t_hasta_tanim ORDER BY TC_No", "O"));
+        QVERIFY(ExecuteSql(*m_q, "SELECT * FROM t_hasta_tanim ORDER BY TC_No"));
 
         m_window = std::make_unique<QWidget>();
         new QVBoxLayout(m_window.get());
@@ -218,7 +218,7 @@ private slots:
         m_q->cancel();
         QCOMPARE(m_ad->text(), QString("İsmail"));
         QCOMPARE(m_city->currentText(), QString("Ankara"));
-        QVERIFY(ExecuteSql(*m_q, "SELECT * FROM t_hasta_tanim WHERE TC_No='10000000002'", "O"));
+        QVERIFY(ExecuteSql(*m_q, "SELECT * FROM t_hasta_tanim WHERE TC_No='10000000002'"));
         QCOMPARE(m_ad->text(), QString("Ilgaz"));
         m_q->close();
         QCOMPARE(m_ad->text(), QString());
@@ -363,7 +363,7 @@ private slots:
     {
         QVERIFY(m_db->exec("INSERT INTO t_hasta_takip (TC_NO, TARIH, ISIM) VALUES ('10000000001', '2026-12-23 10:30:00', 'A')"));
         Dataset q(m_db->conn, "qTakip");
-        QVERIFY(ExecuteSql(q, "SELECT * FROM t_hasta_takip", "O"));
+        QVERIFY(ExecuteSql(q, "SELECT * FROM t_hasta_takip"));
         BindingSet set(q);
         auto* date = new DateEdit(m_window.get());
         auto* name = new QLineEdit(m_window.get());

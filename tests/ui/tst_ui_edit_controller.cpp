@@ -64,7 +64,7 @@ struct DoctorWindow : QWidget {
         }
         form->addRow("ID", cxDoktorId);  // last in the entry order
 
-        ExecuteSql(qDoktor, "SELECT * FROM t_doktor_tanim", "O");
+        ExecuteSql(qDoktor, "SELECT * FROM t_doktor_tanim");
         model = std::make_unique<DatasetTableModel>(qDoktor, QList<GridColumn>{GridColumn::number("Kayıt No", "ID"),
                                                                                GridColumn::text("Doktor Adı", "AD")});
         grid->setDatasetModel(model.get());
@@ -382,7 +382,7 @@ private slots:
         QVERIFY(!m_w->editorsUnlockedAtLastUpdate);
         QVERIFY(!m_w->actSave->isEnabled());
         before = m_w->updates;
-        QVERIFY(ExecuteSql(m_w->qDoktor, "SELECT * FROM t_doktor_tanim WHERE ID=0", "O"));  // re-read
+        QVERIFY(ExecuteSql(m_w->qDoktor, "SELECT * FROM t_doktor_tanim WHERE ID=0"));  // re-read
         QVERIFY(m_w->updates > before);
         QVERIFY(!m_w->actEdit->isEnabled());
     }
@@ -394,7 +394,7 @@ private slots:
         int calls = 0;
         ctl.setUpdateActions([&] { ++calls; });
         QCOMPARE(calls, 1);
-        QVERIFY(ExecuteSql(q, "SELECT * FROM t_doktor_tanim", "O"));
+        QVERIFY(ExecuteSql(q, "SELECT * FROM t_doktor_tanim"));
         const int afterOpen = calls;
         QVERIFY(afterOpen > 1);
         QVERIFY(ctl.startInsert());

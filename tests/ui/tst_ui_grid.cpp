@@ -84,10 +84,10 @@ private slots:
         QVERIFY(m_db->dir.isValid());
         QVERIFY2(m_db->seedPatients(), qPrintable(m_db->errors.join('\n')));
         m_cities = std::make_unique<Dataset>(m_db->conn, "qIl");
-        QVERIFY(ExecuteSql(*m_cities, "SELECT * FROM t_il ORDER BY Plaka", "O"));
+        QVERIFY(ExecuteSql(*m_cities, "SELECT * FROM t_il ORDER BY Plaka"));
         m_cityList = std::make_unique<LookupListModel>(*m_cities, "sehirID", "normalharf");
         m_q = std::make_unique<Dataset>(m_db->conn, "qHasta");
-        QVERIFY(ExecuteSql(*m_q, "SELECT * FROM t_hasta_tanim ORDER BY TC_No", "O"));
+        QVERIFY(ExecuteSql(*m_q, "SELECT * FROM t_hasta_tanim ORDER BY TC_No"));
         m_model = std::make_unique<DatasetTableModel>(*m_q, patientColumns());
         m_window = std::make_unique<QWidget>();
         auto* l = new QVBoxLayout(m_window.get());
@@ -135,9 +135,9 @@ private slots:
         m_q->setFiltered(false);
         m_q->close();
         QCOMPARE(m_model->rowCount(), 0);
-        QVERIFY(ExecuteSql(*m_q, "SELECT * FROM t_hasta_tanim WHERE Yas > 40", "O"));
+        QVERIFY(ExecuteSql(*m_q, "SELECT * FROM t_hasta_tanim WHERE Yas > 40"));
         QCOMPARE(m_model->rowCount(), 3);
-        QVERIFY(ExecuteSql(*m_cities, "SELECT * FROM t_il WHERE Plaka < 10", "O"));  // the lookup changes
+        QVERIFY(ExecuteSql(*m_cities, "SELECT * FROM t_il WHERE Plaka < 10"));  // the lookup changes
         QCOMPARE(m_model->index(0, col("Sehir_Id")).data().toString(), QString("Ankara"));
         QCOMPARE(m_model->index(1, col("Sehir_Id")).data().toString(), QString());  // İstanbul is gone
     }
@@ -145,13 +145,13 @@ private slots:
     void modelWithTheDatasetsOwnColumns()
     {
         Dataset q(m_db->conn, "qList");
-        QVERIFY(ExecuteSql(q, "SELECT * FROM t_hasta_tanim ORDER BY TC_No", "O"));
+        QVERIFY(ExecuteSql(q, "SELECT * FROM t_hasta_tanim ORDER BY TC_No"));
         DatasetTableModel all(q);
         QAbstractItemModelTester t(&all, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(all.columnCount(), q.fieldCount());
         QCOMPARE(all.headerData(all.columnOf("Soyad"), Qt::Horizontal).toString(), QString("Soyad"));
         QCOMPARE(all.index(0, all.columnOf("Kilo")).data().toString(), QString("80"));
-        QVERIFY(ExecuteSql(q, "SELECT TC_No, Ad&' '&Soyad AS ISIM FROM t_hasta_tanim ORDER BY TC_No", "O"));
+        QVERIFY(ExecuteSql(q, "SELECT TC_No, Ad&' '&Soyad AS ISIM FROM t_hasta_tanim ORDER BY TC_No"));
         QCOMPARE(all.columnCount(), 2);
         QCOMPARE(all.index(0, 1).data().toString(), QString("İsmail Işık"));
     }
@@ -215,7 +215,7 @@ private slots:
         QVERIFY(metrics.horizontalAdvance("Sigara Kullanımı") + 16 > h->defaultSectionSize());
         QVERIFY(fits());
         m_grid->setColumnWidth(col("Sigara_Drm"), 20);
-        QVERIFY(ExecuteSql(*m_q, "SELECT * FROM t_hasta_tanim ORDER BY Ad", "O"));
+        QVERIFY(ExecuteSql(*m_q, "SELECT * FROM t_hasta_tanim ORDER BY Ad"));
         QVERIFY(fits());
     }
 
@@ -374,14 +374,14 @@ private slots:
         surname->trigger();
         QVERIFY(m_grid->isColumnHidden(col("Soyad")));
         QVERIFY(!surname->isChecked());
-        QVERIFY(ExecuteSql(*m_q, "SELECT * FROM t_hasta_tanim WHERE Yas > 40", "O"));  // rows change: reset
+        QVERIFY(ExecuteSql(*m_q, "SELECT * FROM t_hasta_tanim WHERE Yas > 40"));  // rows change: reset
         QVERIFY(m_grid->isColumnHidden(col("Soyad")));
         m_q->close();
         QVERIFY(m_grid->isColumnHidden(col("Soyad")));
         QList<GridColumn> reordered = patientColumns();
         reordered.move(2, 0);  // the surname first now
         m_model->setColumns(reordered);
-        QVERIFY(ExecuteSql(*m_q, "SELECT * FROM t_hasta_tanim", "O"));
+        QVERIFY(ExecuteSql(*m_q, "SELECT * FROM t_hasta_tanim"));
         QCOMPARE(col("Soyad"), 0);
         QVERIFY(m_grid->isColumnHidden(0));
         for (int c = 1; c < m_model->columnCount(); ++c)

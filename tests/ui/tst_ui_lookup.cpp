@@ -40,7 +40,7 @@ private slots:
         m_db = std::make_unique<test::Db>();
         QVERIFY(m_db->dir.isValid());
         m_cities = std::make_unique<Dataset>(m_db->conn, "qIl");
-        QVERIFY(ExecuteSql(*m_cities, "SELECT * FROM t_il WHERE Plaka <= 10 ORDER BY Plaka", "O"));
+        QVERIFY(ExecuteSql(*m_cities, "SELECT * FROM t_il WHERE Plaka <= 10 ORDER BY Plaka"));
     }
 
     void cleanup()
@@ -110,7 +110,7 @@ private slots:
         filter.setNeedle("");
         QCOMPARE(filter.rowCount(), 11);
 
-        QVERIFY(ExecuteSql(*m_cities, "SELECT * FROM t_il WHERE Plaka IN (34, 35) ORDER BY Plaka", "O"));
+        QVERIFY(ExecuteSql(*m_cities, "SELECT * FROM t_il WHERE Plaka IN (34, 35) ORDER BY Plaka"));
         QCOMPARE(texts(none), (QStringList{"", "İstanbul", "İzmir"}));
         filter.setNeedle("IZ");
         QCOMPARE(texts(filter), QStringList{"İzmir"});
@@ -162,14 +162,14 @@ private slots:
         QCOMPARE(b->currentText(), QString("Antalya"));
         QCOMPARE(a->count(), 11);
         QCOMPARE(b->count(), 10);
-        QVERIFY(ExecuteSql(*m_cities, "SELECT * FROM t_il WHERE Plaka >= 6 ORDER BY Plaka", "O"));
+        QVERIFY(ExecuteSql(*m_cities, "SELECT * FROM t_il WHERE Plaka >= 6 ORDER BY Plaka"));
         QCOMPARE(a->currentText(), QString("Ankara"));
         QCOMPARE(b->currentText(), QString("Antalya"));
         QCOMPARE(a->key().toInt(), 6);
-        QVERIFY(ExecuteSql(*m_cities, "SELECT * FROM t_il WHERE Plaka >= 8 ORDER BY Plaka", "O"));
+        QVERIFY(ExecuteSql(*m_cities, "SELECT * FROM t_il WHERE Plaka >= 8 ORDER BY Plaka"));
         QCOMPARE(a->currentText(), QString());  // not in the list: nothing shown,
         QCOMPARE(a->key().toInt(), 6);          // the key kept
-        QVERIFY(ExecuteSql(*m_cities, "SELECT * FROM t_il ORDER BY Plaka", "O"));
+        QVERIFY(ExecuteSql(*m_cities, "SELECT * FROM t_il ORDER BY Plaka"));
         QCOMPARE(a->currentText(), QString("Ankara"));
     }
 

@@ -8,6 +8,7 @@
 #include "sql_functions.h"
 #include "turkish.h"
 #include "values.h"
+#include "jet_db.h"
 
 #include <QFile>
 #include <QLocale>
@@ -23,93 +24,8 @@ using zev::jet::translate;
 
 namespace {
 
-const QDateTime kClock(QDate(2026, 3, 15), QTime(10, 20, 30));
-
-QString text(sqlite3_stmt* st, int col)
-{
-    if (sqlite3_column_type(st, col) == SQLITE_NULL)
-        return QStringLiteral("<null>");
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, col)));
-}
-
-// Parameter values as the data layer binds them after the slot's conversion.
-QVariant converted(const QVariant& v, Conversion c)
-{
-    switch (c) {
-    case Conversion::Fold: return zev::turkish::fold(v.toString());
-    case Conversion::Date: return zev::values::toStorage(*zev::values::parseDate(v.toString()));
-    case Conversion::Number: return *zev::values::parseNumber(v.toString());
-    case Conversion::Integer: return qint64(zev::values::roundHalfEven(*zev::values::parseNumber(v.toString())));
-    default: return v;
-    }
-}
-
-// An in-memory database created from the schema, with the functions translated SQL calls.
-struct Db {
-    sqlite3* h = nullptr;
-
-    Db()
-    {
-        sqlite3_open(":memory:", &h);
-        // A double-quoted name that matches no column must be an error, not a text.
-        sqlite3_db_config(h, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
-        sqlite3_db_config(h, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-        for (const QString& s : zev::schema::createStatements())
-            sqlite3_exec(h, s.toUtf8().constData(), nullptr, nullptr, nullptr);
-        zev::registerJetFunctions(h, [] { return kClock; });
-    }
-    ~Db() { sqlite3_close(h); }
-    Db(const Db&) = delete;
-    Db& operator=(const Db&) = delete;
-
-    struct Result {
-        QString error;  // empty on success
-        QStringList columns;
-        QList<QStringList> rows;
-    };
-
-    Result run(const QString& sql, const Translation* tr = nullptr, const QVariantList& params = {}) const
-    {
-        Result r;
-        sqlite3_stmt* st = nullptr;
-        const QByteArray u = sql.toUtf8();
-        if (sqlite3_prepare_v2(h, u.constData(), int(u.size()), &st, nullptr) != SQLITE_OK) {
-            r.error = QString::fromUtf8(sqlite3_errmsg(h));
-            return r;
-        }
-        for (size_t i = 0; tr && i < tr->paramSlots.size(); ++i) {
-            const auto& slot = tr->paramSlots[i];
-            const QVariant v = converted(params.value(slot.nameIndex), slot.conversion);
-            const int at = int(i) + 1;
-            if (v.typeId() == QMetaType::Double)
-                sqlite3_bind_double(st, at, v.toDouble());
-            else if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
-                sqlite3_bind_int64(st, at, v.toLongLong());
-            else
-                sqlite3_bind_text(st, at, v.toString().toUtf8().constData(), -1, SQLITE_TRANSIENT);
-        }
-        for (int c = 0; c < sqlite3_column_count(st); ++c)
-            r.columns << QString::fromUtf8(sqlite3_column_name(st, c));
-        int rc;
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-            QStringList row;
-            for (int c = 0; c < sqlite3_column_count(st); ++c)
-                row << text(st, c);
-            r.rows << row;
-        }
-        if (rc != SQLITE_DONE)
-            r.error = QString::fromUtf8(sqlite3_errmsg(h));
-        sqlite3_finalize(st);
-        return r;
-    }
-
-    // Translates and runs a Jet statement; the engine's error, if any, in Result::error.
-    Result jet(const QString& jetSql, const QVariantList& params = {}, const Options& o = {}) const
-    {
-        const Translation tr = translate(jetSql, o);
-        return run(tr.sql, &tr, params);
-    }
-};
+using zev::test::Db;
+using zev::test::kClock;
 
 int countMarkers(const QString& sql)
 {
@@ -583,10 +499,10 @@ private slots:
                                                << 0 << "Hasta_Id" << "Hasta_Id:Fold,Hasta_Id:Fold";
         QTest::newRow("letter-free") << "SELECT * FROM t_hasta_kur WHERE TC_No = :Hasta_Id" << 1 << "Hasta_Id" << "Hasta_Id:None";
         QTest::newRow("stored") << "UPDATE t_hasta_kur SET Kilo = :k, Vya = :v, PORT = :p, Isim = :i, KUR_TARIHI = :TARIH WHERE Id = :id"
-                                << 0 << "k,v,p,i,TARIH,id" << "k:Integer,v:Number,p:YesNo,i:None,TARIH:Date,id:Integer";
+                                << 0 << "k,v,p,i,TARIH,id" << "k:Integer,v:Number,p:YesNo,i:None,TARIH:Date,id:Number";
         QTest::newRow("inserted") << "INSERT INTO T_LOG VALUES (:n, :u, '', '', :t, 'x')" << 0 << "n,u,t" << "n:Integer,u:None,t:Date";
         QTest::newRow("in order of the output") << "SELECT :a AS A, * FROM (SELECT * FROM t_kur WHERE ID = :b) WHERE GUN_SAYI > :a"
-                                                << 0 << "a,b" << "a:None,b:Integer,a:Integer";
+                                                << 0 << "a,b" << "a:None,b:Number,a:Number";
         QTest::newRow("IN list, letter-free") << "SELECT * FROM t_kur_detay WHERE ILAC IN (:x, :y)" << 3 << "x,y" << "x:None,y:None";
         QTest::newRow("IN list, one with letters") << "SELECT * FROM t_kur_detay WHERE ILAC IN (:x, :y)" << 1 << "x,y" << "x:Fold,y:Fold";
     }

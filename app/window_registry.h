@@ -1,0 +1,44 @@
+#pragma once
+// What the main window offers the window libraries: they plug their windows into its menu here,
+// so that they need not link the application shell.
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace zev {
+
+class AppContext;
+
+class WindowRegistry {
+public:
+    // The windows the menu opens. Until one is registered its menu item is disabled.
+    enum class ChildWindow {
+        Password,       // "Şifre Değiştirme "
+        Doctor,         // "Doktor Tanım Bilgisi"
+        Hospital,       // "Hastane Tanım Bilgisi"
+        Premedication,  // "Premedikasyon Tanım Bilgisi", shown modally (a QDialog)
+        Patient,        // "Hasta Listesi", one instance
+        Course,         // "Kür Hazırlama Modülü", one instance
+        Statistics,     // "İstatistik Ekranı" (F8 only)
+        Theme,          // "Tema Seçimi"
+        About,          // "Progam Hakkında"
+        ErrorReport,    // "Hata Gönder"
+    };
+    // Creates a window; it is shown as a child window (or modally when it is a QDialog) and frees
+    // itself when closed.
+    using WindowFactory = std::function<QWidget*(AppContext& context, QWidget* parent)>;
+    // Steps 3 to 6 of "Takip Ekranı": filter the patient window to the typed number, look the
+    // patient up and show the follow-up page, or start a new patient record.
+    using FollowUpHandler = std::function<void(QWidget* patientWindow, const QString& tcNo)>;
+
+    // A null factory takes the window out again.
+    virtual void registerWindow(ChildWindow kind, WindowFactory factory) = 0;
+    virtual void setFollowUpHandler(FollowUpHandler handler) = 0;
+
+protected:
+    ~WindowRegistry() = default;
+};
+
+}  // namespace zev
