@@ -3,6 +3,7 @@
 #include "emitter.h"
 
 #include "db_error.h"
+#include "sql_quote.h"
 #include "turkish.h"
 #include "values.h"
 
@@ -165,16 +166,6 @@ VType typeOf(schema::ColType t)
     return VType::Unknown;
 }
 
-QString quoteIdent(const QString& name)
-{
-    return '"' + QString(name).replace('"', QLatin1String("\"\"")) + '"';
-}
-
-QString quoteText(const QString& text)
-{
-    return '\'' + QString(text).replace('\'', QLatin1String("''")) + '\'';
-}
-
 QString wrap(const Frag& f, int minPrec)
 {
     return f.prec < minPrec ? '(' + f.sql + ')' : f.sql;
@@ -221,7 +212,7 @@ bool Emitter::letterFree(const Expr& e) const
 Frag Emitter::folded(const Expr& e, const Frag& f)
 {
     if (e.kind == ExprKind::Text)
-        return primary(quoteText(turkish::fold(e.text)), VType::Text);
+        return primary(sql::quote(turkish::fold(e.text)), VType::Text);
     if (e.kind == ExprKind::Integer || e.kind == ExprKind::Decimal || e.kind == ExprKind::Null
         || e.kind == ExprKind::Bool)
         return f;
@@ -235,11 +226,11 @@ Frag Emitter::folded(const Expr& e, const Frag& f)
 Frag Emitter::expr(const Expr& e, const Scope& sc)
 {
     switch (e.kind) {
-    case ExprKind::Text: return primary(quoteText(e.text), VType::Text);
+    case ExprKind::Text: return primary(sql::quote(e.text), VType::Text);
     case ExprKind::Integer: return primary(e.text, VType::Integer);
     case ExprKind::Decimal: return primary(e.text, VType::Double);
     case ExprKind::Date:
-        return primary(quoteText(values::toStorage(*values::parseJetLiteral(e.text))), VType::Date);
+        return primary(sql::quote(values::toStorage(*values::parseJetLiteral(e.text))), VType::Date);
     case ExprKind::Bool: return primary(e.text, VType::YesNo);
     case ExprKind::Null: return primary(QStringLiteral("NULL"), VType::Null);
     case ExprKind::Column: return column(e, sc);
@@ -293,13 +284,13 @@ Frag Emitter::column(const Expr& e, const Scope& sc)
     OutputColumn c;
     if (!e.qualifier.isEmpty()) {
         const SourceInfo* src = findSource(sc, e.qualifier);
-        const QString q = quoteIdent(src ? src->name : e.qualifier);
+        const QString q = sql::identifier(src ? src->name : e.qualifier);
         if (src && findColumn(*src, e.text, &c)) {
-            f.sql = q + '.' + quoteIdent(c.name);
+            f.sql = q + '.' + sql::identifier(c.name);
             f.type = c.type;
             f.name = c.name;
         } else {
-            f.sql = q + '.' + quoteIdent(e.text);
+            f.sql = q + '.' + sql::identifier(e.text);
             f.name = e.text;
         }
         return f;
@@ -309,7 +300,7 @@ Frag Emitter::column(const Expr& e, const Scope& sc)
         for (const SourceInfo& src : s->sources)
             if (findColumn(src, e.text, &c)) {
                 // A name of an enclosing query is qualified, so that it reads as the outer one.
-                f.sql = innermost || src.name.isEmpty() ? quoteIdent(c.name) : quoteIdent(src.name) + '.' + quoteIdent(c.name);
+                f.sql = innermost || src.name.isEmpty() ? sql::identifier(c.name) : sql::identifier(src.name) + '.' + sql::identifier(c.name);
                 f.type = c.type;
                 f.name = c.name;
                 return f;
@@ -319,7 +310,7 @@ Frag Emitter::column(const Expr& e, const Scope& sc)
     if (e.bare && e.text.compare(QLatin1String("Date"), Qt::CaseInsensitive) == 0)
         return primary(QStringLiteral("jet_today()"), VType::Date);
     // Not a known column: written as given, the engine reports it.
-    f.sql = quoteIdent(e.text);
+    f.sql = sql::identifier(e.text);
     f.name = e.text;
     return f;
 }
@@ -602,7 +593,7 @@ Frag Emitter::toward(const Expr& e, VType target, Purpose purpose, const Scope& 
                 fail(QString::fromLatin1(kMismatch));
             if (!values::inJetRange(*dt))
                 fail(QString::fromLatin1(kOverflow));
-            return primary(quoteText(values::toStorage(*dt)), VType::Date);
+            return primary(sql::quote(values::toStorage(*dt)), VType::Date);
         }
         if (e.kind == ExprKind::Param)
             return param(e, Conversion::Date, VType::Date);
@@ -611,7 +602,7 @@ Frag Emitter::toward(const Expr& e, VType target, Purpose purpose, const Scope& 
             const auto dt = values::fromDayNumber(days);
             if (!dt)
                 fail(QString::fromLatin1(kOverflow));
-            return primary(quoteText(values::toStorage(*dt)), VType::Date);
+            return primary(sql::quote(values::toStorage(*dt)), VType::Date);
         }
         bool handled = false;
         Frag f = dateOfFormat(e, sc, &handled);

@@ -3,6 +3,7 @@
 #include "emitter.h"
 
 #include "db_error.h"
+#include "sql_quote.h"
 #include "turkish.h"
 
 #include <QHash>
@@ -163,7 +164,7 @@ QueryOut Emitter::core(const Select& s, const Scope* outer, const std::vector<VT
     std::vector<OutputColumn> aliases;
     QStringList items;
     if (!rowIdFor.isEmpty())
-        items << quoteIdent(rowIdFor) + ".rowid AS \"__rowid\"";
+        items << sql::identifier(rowIdFor) + ".rowid AS \"__rowid\"";
     bool anyStar = false;
     for (const SelectItem& it : s.items)
         anyStar = anyStar || !it.expr;
@@ -181,10 +182,10 @@ QueryOut Emitter::core(const Select& s, const Scope* outer, const std::vector<VT
                 for (const SourceInfo& src : scope.sources)
                     appendColumns(src, out.columns);
             } else if (const SourceInfo* src = sourceNamed(scope, it.starQualifier)) {
-                items << quoteIdent(src->name) + ".*";
+                items << sql::identifier(src->name) + ".*";
                 appendColumns(*src, out.columns);
             } else {
-                items << quoteIdent(it.starQualifier) + ".*";
+                items << sql::identifier(it.starQualifier) + ".*";
             }
             owners.resize(out.columns.size(), it.starQualifier);
             continue;
@@ -202,7 +203,7 @@ QueryOut Emitter::core(const Select& s, const Scope* outer, const std::vector<VT
         } else {
             if (name.isEmpty())
                 name = QStringLiteral("Expr%1").arg(unnamed++);
-            text += " AS " + quoteIdent(name);
+            text += " AS " + sql::identifier(name);
         }
         if (!it.alias.isEmpty())
             aliases.push_back({it.alias, f.type});
@@ -231,13 +232,13 @@ QueryOut Emitter::core(const Select& s, const Scope* outer, const std::vector<VT
     for (const Named& n : clashing) {
         const QString name = owners[n.output] + '.' + out.columns[n.output].name;
         out.columns[n.output].name = name;
-        items[n.item] += " AS " + quoteIdent(name);
+        items[n.item] += " AS " + sql::identifier(name);
         renamed[size_t(n.item)] = true;
     }
     // A collated column keeps its name.
     for (const Named& n : caselessItems)
         if (!renamed[size_t(n.item)])
-            items[n.item] += " AS " + quoteIdent(out.columns[n.output].name);
+            items[n.item] += " AS " + sql::identifier(out.columns[n.output].name);
 
     const QString sep = separator();
     QString sql = QStringLiteral("SELECT ") + (s.distinct ? "DISTINCT " : "") + items.join(QLatin1String(", "));
@@ -317,10 +318,10 @@ QString Emitter::orderTerm(const OrderTerm& t, const Scope* scope, const std::ve
             if (bareName && !owner && findColumn(src, e.text, &c))
                 owner = &src;
         if (alias && !owner) {
-            sql = quoteIdent(alias->name);
+            sql = sql::identifier(alias->name);
             type = alias->type;
         } else if (alias && owner && !owner->name.isEmpty()) {
-            sql = quoteIdent(owner->name) + '.' + quoteIdent(c.name);
+            sql = sql::identifier(owner->name) + '.' + sql::identifier(c.name);
             type = c.type;
         } else {
             const Frag f = expr(e, *scope);
@@ -359,10 +360,10 @@ void Emitter::addSources(const Source& src, Scope& scope, const Scope* outer)
 
 QString Emitter::sourceSql(const Source& src, const Scope& scope)
 {
-    const QString alias = src.alias.isEmpty() ? QString() : " AS " + quoteIdent(src.alias);
+    const QString alias = src.alias.isEmpty() ? QString() : " AS " + sql::identifier(src.alias);
     switch (src.kind) {
     case Source::Kind::Table:
-        return quoteIdent(table(src.name)->name) + alias;
+        return sql::identifier(table(src.name)->name) + alias;
     case Source::Kind::Derived:
         return '(' + m_derived[&src].sql + ')' + alias;
     case Source::Kind::Join: {
@@ -377,13 +378,13 @@ QString Emitter::sourceSql(const Source& src, const Scope& scope)
 QString Emitter::insert(const Insert& ins)
 {
     const schema::Table* t = table(ins.table);
-    QString sql = "INSERT INTO " + quoteIdent(t->name);
+    QString sql = "INSERT INTO " + sql::identifier(t->name);
     std::vector<VType> targets;
     if (!ins.columns.empty()) {
         QStringList cols;
         for (const QString& name : ins.columns) {
             const schema::Column* c = t->column(name);
-            cols << quoteIdent(c ? c->name : name);
+            cols << sql::identifier(c ? c->name : name);
             targets.push_back(c ? typeOf(c->type) : VType::Unknown);
         }
         sql += " (" + cols.join(QLatin1String(", ")) + ')';
@@ -410,12 +411,12 @@ QString Emitter::update(const Update& up)
     const schema::Table* t = table(up.table);
     Scope scope;
     scope.sources.push_back({up.alias.isEmpty() ? t->name : up.alias, t, {}});
-    QString sql = "UPDATE " + quoteIdent(t->name) + (up.alias.isEmpty() ? QString() : " AS " + quoteIdent(up.alias));
+    QString sql = "UPDATE " + sql::identifier(t->name) + (up.alias.isEmpty() ? QString() : " AS " + sql::identifier(up.alias));
     QStringList sets;
     for (const Assignment& a : up.set) {
         const schema::Column* c = t->column(a.column->text);
         const VType target = c ? typeOf(c->type) : VType::Unknown;
-        sets << quoteIdent(c ? c->name : a.column->text) + " = " + toward(*a.value, target, Purpose::Store, scope).sql;
+        sets << sql::identifier(c ? c->name : a.column->text) + " = " + toward(*a.value, target, Purpose::Store, scope).sql;
     }
     sql += " SET " + sets.join(QLatin1String(", "));
     if (up.where)
@@ -428,7 +429,7 @@ QString Emitter::remove(const Delete& del)
     const schema::Table* t = table(del.table);
     Scope scope;
     scope.sources.push_back({del.alias.isEmpty() ? t->name : del.alias, t, {}});
-    QString sql = "DELETE FROM " + quoteIdent(t->name) + (del.alias.isEmpty() ? QString() : " AS " + quoteIdent(del.alias));
+    QString sql = "DELETE FROM " + sql::identifier(t->name) + (del.alias.isEmpty() ? QString() : " AS " + sql::identifier(del.alias));
     if (del.where)
         sql += " WHERE " + expr(*del.where, scope).sql;
     return sql;

@@ -67,8 +67,6 @@ struct QueryOut {
 // The column `name` of a source (matched as the engine matches names): its spelling and type.
 bool findColumn(const SourceInfo& src, const QString& name, OutputColumn* out);
 
-QString quoteIdent(const QString& name);
-QString quoteText(const QString& text);
 QString wrap(const Frag& f, int minPrec);
 
 class Emitter {
