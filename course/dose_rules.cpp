@@ -141,6 +141,23 @@ void RecalculateDoses(std::span<DoseRow> rows, const DoseMeasures& m, int percen
     }
 }
 
+ComputedDose doseForChosenUnit(const DoseRow& row, QStringView chosenUnit, const DoseMeasures& m, int percent)
+{
+    if (chosenUnit.isEmpty())
+        return row.computed;
+    const ComputedDose dose = PatientDose(chosenUnit, row.referenceDose, m, percent);
+    return dose.outsideRule ? row.computed : dose;
+}
+
+void applyTypedDose(DoseRow& row, double typedDose, std::optional<double> protocolDose, bool keepTyped,
+                    const DoseMeasures& m, int percent)
+{
+    row.referenceDose = keepTyped ? std::optional<double>(typedDose) : protocolDose;
+    const ComputedDose dose = PatientDose(row.unit, row.referenceDose, m, percent);
+    if (!dose.outsideRule)
+        row.computed = dose;
+}
+
 BsaResult ComputeBsa(std::optional<double> heightCm, std::optional<double> weightKg)
 {
     const auto h = measured(heightCm);

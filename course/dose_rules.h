@@ -81,6 +81,16 @@ struct DoseRow {
 // Recomputes every row by PatientDose; rows whose unit is outside the rule keep their dose.
 void RecalculateDoses(std::span<DoseRow> rows, const DoseMeasures& m, int percent);
 
+// A unit chosen in a "Birim" cell: the row's dose by the new unit and its current "Doz". Clearing
+// the cell, or a unit outside the rule, leaves the computed dose as it was.
+ComputedDose doseForChosenUnit(const DoseRow& row, QStringView chosenUnit, const DoseMeasures& m, int percent);
+
+// A dose typed into a "Doz" cell once the 20 % question, if any, is answered: `keepTyped` false
+// (the answer No) puts the protocol's dose back into the cell. Either way the computed dose
+// follows the cell's dose by PatientDose.
+void applyTypedDose(DoseRow& row, double typedDose, std::optional<double> protocolDose, bool keepTyped,
+                    const DoseMeasures& m, int percent);
+
 // ---- Body surface area -------------------------------------------------------------------------
 
 struct BsaResult {

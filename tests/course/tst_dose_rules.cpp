@@ -203,6 +203,56 @@ private slots:
         QCOMPARE(rows[3].computed.value, OptDouble(37.0));
     }
 
+    void chosenUnit_data()
+    {
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<double>("expected");  // kNone: empty
+        QTest::addColumn<MissingInput>("missing");
+        // The row: 100 per unit, computed 144 as "mg/m²" with BSA 1.8 at 20 %; 70 kg, no GFR.
+        QTest::newRow("mg keeps the reduction") << "mg" << 80.0 << MissingInput::None;
+        QTest::newRow("mg/kg") << "mg/kg" << 5600.0 << MissingInput::None;
+        QTest::newRow("gy/gün is not reduced") << "gy/gün" << 100.0 << MissingInput::None;
+        QTest::newRow("auc without GFR is empty") << "auc" << kNone << MissingInput::Gfr;
+        QTest::newRow("clearing the cell changes nothing") << "" << 144.0 << MissingInput::None;
+        QTest::newRow("a unit outside the rule changes nothing") << "kBq/kg" << 144.0 << MissingInput::None;
+    }
+    void chosenUnit()
+    {
+        QFETCH(QString, unit);
+        QFETCH(double, expected);
+        QFETCH(MissingInput, missing);
+        const DoseRow row{"mg/m²", 100.0, ComputedDose{144.0, MissingInput::None, false}};
+        const ComputedDose d = doseForChosenUnit(row, unit, DoseMeasures{70.0, 1.8, std::nullopt}, 20);
+        QCOMPARE(d.value, opt(expected));
+        QCOMPARE(d.missing, missing);
+    }
+
+    void typedDoseCell_data()
+    {
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<double>("typed");
+        QTest::addColumn<bool>("keepTyped");
+        QTest::addColumn<double>("cell");
+        QTest::addColumn<double>("computed");
+        // Protocol dose 100; BSA 1.8, 20 %.
+        QTest::newRow("Yes keeps 130, reduced") << "mg/m²" << 130.0 << true << 130.0 << 187.2;
+        QTest::newRow("No puts 100 back, reduced") << "mg/m²" << 130.0 << false << 100.0 << 144.0;
+        QTest::newRow("gy/gün typed 3 is not reduced") << "gy/gün" << 3.0 << true << 3.0 << 3.0;
+    }
+    void typedDoseCell()
+    {
+        QFETCH(QString, unit);
+        QFETCH(double, typed);
+        QFETCH(bool, keepTyped);
+        QFETCH(double, cell);
+        QFETCH(double, computed);
+        DoseRow row{unit, 100.0, {}};
+        applyTypedDose(row, typed, 100.0, keepTyped, DoseMeasures{70.0, 1.8, 100.0}, 20);
+        QCOMPARE(row.referenceDose, OptDouble(cell));
+        QVERIFY(row.computed.value);
+        QCOMPARE(*row.computed.value, computed);
+    }
+
     // ---- ComputeBsa ------------------------------------------------------------------------
 
     void bsa_data()
