@@ -139,18 +139,17 @@ struct Measured {
     std::vector<QVariant> plainBinds;  // per "?" of engineSql
 };
 
-// The same translation the dataset asks for: with the hidden row id, and with the letter-free
-// parameters marked.
+// The same translation the dataset asks for: with the letter-free parameters marked.
 jet::Options datasetOptions(Connection& conn, const Case& c)
 {
-    const jet::Translation& plain = conn.translate(c.sql, {true, 0});
+    const jet::Translation& plain = conn.translate(c.sql, {false, 0});
     std::uint64_t mask = 0;
     for (int i = 0; i < plain.paramNames.size() && i < 64; ++i)
         for (const Param& p : c.params)
             if (schema::sameName(p.name, plain.paramNames[i])
                 && (p.windowValue.typeId() != QMetaType::QString || !turkish::hasLetters(p.windowValue.toString())))
                 mask |= std::uint64_t(1) << i;
-    return {true, mask};
+    return {false, mask};
 }
 
 class Runner {

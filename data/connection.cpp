@@ -1,5 +1,6 @@
 #include "connection.h"
 
+#include "dataset.h"
 #include "db_error.h"
 #include "schema.h"
 #include "sql_functions.h"
@@ -75,6 +76,7 @@ void Connection::close()
     if (m_depth > 0)
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     m_depth = 0;
+    m_enlisted.clear();  // their datasets have closed
     sqlite3_close_v2(m_db);
     m_db = nullptr;
 }
@@ -138,13 +140,16 @@ void Connection::commit()
             // A commit that fails (a lock held elsewhere) must not leave the work half-applied.
             sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
             m_depth = 0;
+            endTransactionLevel(0, false);
             throw;
         }
         m_depth = 0;
+        endTransactionLevel(0, true);
         return;
     }
     executeEngineSql(QStringLiteral("RELEASE sp%1").arg(m_depth - 1));
     --m_depth;
+    endTransactionLevel(m_depth, true);
 }
 
 void Connection::rollback()
@@ -152,11 +157,49 @@ void Connection::rollback()
     if (m_depth <= 0)
         return;
     --m_depth;
+    // The datasets follow the database back even when the engine reports an error here.
+    struct Follow {
+        Connection& c;
+        ~Follow()
+        {
+            try {
+                c.endTransactionLevel(c.m_depth, false);
+            } catch (...) {
+            }
+        }
+    } follow{*this};
     if (m_depth == 0) {
         executeEngineSql(QStringLiteral("ROLLBACK"));
     } else {
         executeEngineSql(QStringLiteral("ROLLBACK TO sp%1").arg(m_depth));
         executeEngineSql(QStringLiteral("RELEASE sp%1").arg(m_depth));
+    }
+}
+
+void Connection::enlist(Dataset* dataset)
+{
+    for (const QPointer<Dataset>& d : m_enlisted)
+        if (d == dataset)
+            return;
+    m_enlisted.emplace_back(dataset);
+}
+
+void Connection::endTransactionLevel(int depth, bool committed)
+{
+    // Latest first: a dataset enlisted later may hold rows an earlier one's slots read.
+    std::vector<QPointer<Dataset>> enlisted = m_enlisted;
+    if (depth == 0)
+        m_enlisted.clear();
+    for (auto it = enlisted.rbegin(); it != enlisted.rend(); ++it) {
+        Dataset* d = it->data();
+        if (!d)
+            continue;
+        if (!committed)
+            d->transactionRolledBack(depth);
+        else if (depth == 0)
+            d->transactionCommitted();
+        else
+            d->transactionReleased(depth);
     }
 }
 

@@ -8,8 +8,10 @@
 #include <QDateTime>
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
+#include <vector>
 
 struct sqlite3;
 
@@ -55,11 +57,16 @@ public:
     qint64 lastInsertRowId() const;
     int changes() const;
 
-    // Transactions nest (the outermost is BEGIN IMMEDIATE, inner ones are savepoints).
+    // Transactions nest (the outermost is BEGIN IMMEDIATE, inner ones are savepoints). The rows
+    // datasets post inside one hold only when the outermost commits: on a rollback each dataset
+    // undoes them and returns to editing the record it posted.
     void begin();
     void commit();
     void rollback();
     int transactionDepth() const { return m_depth; }
+
+    // A dataset that wrote rows inside the open transaction; told how it ends.
+    void enlist(Dataset* dataset);
 
 signals:
     void aboutToClose();  // every dataset on the connection closes itself
@@ -67,6 +74,7 @@ signals:
 
 private:
     void registerFunctions();
+    void endTransactionLevel(int depth, bool committed);
 
     QString m_path;
     sqlite3* m_db = nullptr;
@@ -74,6 +82,7 @@ private:
     ErrorReporter m_reporter;
     int m_depth = 0;
     QHash<QString, jet::Translation> m_cache;
+    std::vector<QPointer<Dataset>> m_enlisted;
 };
 
 // Rolls back unless commit() was called.

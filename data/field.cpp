@@ -31,13 +31,13 @@ qint64 Field::asInteger() const
         return 0;
     switch (m_value.typeId()) {
     case QMetaType::Double:
-        return qint64(values::roundHalfEven(m_value.toDouble()));
+        return values::saturatedInteger(m_value.toDouble());
     case QMetaType::QString: {
         const auto v = values::parseNumber(m_value.toString());
-        return v ? qint64(values::roundHalfEven(*v)) : 0;
+        return v ? values::saturatedInteger(*v) : 0;
     }
     case QMetaType::QDateTime:
-        return qint64(std::floor(values::oleDate(m_value.toDateTime())));
+        return values::saturatedInteger(std::floor(values::oleDate(m_value.toDateTime())));
     default:
         return m_value.toLongLong();
     }

@@ -21,7 +21,7 @@ public:
 
     // Null reads as the empty text, 0, 0.0, false, an invalid date.
     QString asString() const;     // dates and numbers in the regional format
-    qint64 asInteger() const;     // doubles are rounded half to even
+    qint64 asInteger() const;     // doubles are rounded half to even, held within the 64-bit range
     int asInt() const { return int(asInteger()); }
     double asDouble() const;      // texts in the regional format are read as numbers
     bool asBool() const;

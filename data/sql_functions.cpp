@@ -228,6 +228,23 @@ void format(sqlite3_context* ctx, int, sqlite3_value** argv)
     }
 }
 
+// A numeric argument, also given as text in the regional form; a text that is no number is the
+// engine's type mismatch (reported on ctx, false returned).
+bool numberArg(sqlite3_context* ctx, sqlite3_value* arg, double* out)
+{
+    if (sqlite3_value_type(arg) != SQLITE_TEXT) {
+        *out = sqlite3_value_double(arg);
+        return true;
+    }
+    const auto p = values::parseNumber(argText(arg));
+    if (!p) {
+        sqlite3_result_error(ctx, kMismatch, -1);
+        return false;
+    }
+    *out = *p;
+    return true;
+}
+
 void roundFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
@@ -235,16 +252,8 @@ void roundFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         return;
     }
     double v = 0;
-    if (sqlite3_value_type(argv[0]) == SQLITE_TEXT) {
-        auto p = values::parseNumber(argText(argv[0]));
-        if (!p) {
-            sqlite3_result_error(ctx, kMismatch, -1);
-            return;
-        }
-        v = *p;
-    } else {
-        v = sqlite3_value_double(argv[0]);
-    }
+    if (!numberArg(ctx, argv[0], &v))
+        return;
     const int digits = argc > 1 && sqlite3_value_type(argv[1]) != SQLITE_NULL ? sqlite3_value_int(argv[1]) : 0;
     const double r = values::roundHalfEven(v, digits);
     if (digits <= 0 && std::fabs(r) < 9e15)
@@ -274,16 +283,8 @@ void wholeFn(sqlite3_context* ctx, int, sqlite3_value** argv)
         return;
     }
     double v = 0;
-    if (type == SQLITE_TEXT) {
-        const auto p = values::parseNumber(argText(argv[0]));
-        if (!p) {
-            sqlite3_result_error(ctx, kMismatch, -1);
-            return;
-        }
-        v = *p;
-    } else {
-        v = sqlite3_value_double(argv[0]);
-    }
+    if (!numberArg(ctx, argv[0], &v))
+        return;
     const double r = values::roundHalfEven(v);
     if (!(r >= sqlite3_value_double(argv[1]) && r <= sqlite3_value_double(argv[2]))) {
         sqlite3_result_error(ctx, kOverflow, -1);

@@ -2,7 +2,9 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <cmath>
+#include <limits>
 
 namespace zev::values {
 
@@ -213,6 +215,41 @@ double roundHalfEven(double v, int digits)
         r = (std::fmod(lower, 2.0) == 0.0) ? lower : lower + 1.0;
     }
     return r / scale;
+}
+
+namespace {
+
+// 2^63 as a double: the first value past the 64-bit range.
+constexpr double kInt64End = 9223372036854775808.0;
+
+}  // namespace
+
+std::optional<qint64> wholeNumber(double v)
+{
+    if (!std::isfinite(v) || v != std::trunc(v) || v < -kInt64End || v >= kInt64End)
+        return std::nullopt;
+    return qint64(v);
+}
+
+qint64 saturatedInteger(double v)
+{
+    if (std::isnan(v))
+        return 0;
+    const double r = roundHalfEven(v);
+    if (r < -kInt64End)
+        return std::numeric_limits<qint64>::min();
+    if (r >= kInt64End)
+        return std::numeric_limits<qint64>::max();
+    return qint64(r);
+}
+
+QString fromUtf8(const char* bytes, qsizetype size)
+{
+    if (size < 3 || static_cast<unsigned char>(bytes[0]) != 0xEF || static_cast<unsigned char>(bytes[1]) != 0xBB
+        || static_cast<unsigned char>(bytes[2]) != 0xBF)
+        return QString::fromUtf8(bytes, size);
+    QStringDecoder decode(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decode(QByteArrayView(bytes, size));
 }
 
 }  // namespace zev::values

@@ -45,4 +45,13 @@ bool inJetRange(const QDateTime& dt);
 // Halves to even, at `digits` decimal places.
 double roundHalfEven(double v, int digits = 0);
 
+// The value of a double that is a whole number within the 64-bit range; nothing otherwise
+// (a fraction, an infinity, NaN, or a number too large for an integer).
+std::optional<qint64> wholeNumber(double v);
+// A double rounded half to even and held within the 64-bit range (for reading, never storing).
+qint64 saturatedInteger(double v);
+
+// UTF-8 bytes as text, keeping a leading U+FEFF (a stored value, not a byte-order mark).
+QString fromUtf8(const char* bytes, qsizetype size);
+
 }  // namespace zev::values

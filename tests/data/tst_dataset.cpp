@@ -9,6 +9,7 @@
 
 #include <QLocale>
 #include <QTest>
+#include <cmath>
 #include <memory>
 #include <sqlite3.h>
 
@@ -375,8 +376,6 @@ private slots:
         QStringList got;
         for (m_q->first(); !m_q->eof(); m_q->next())
             got << m_q->field("TC_No").asString();
-        if (visible.isEmpty())
-            got.clear();  // an empty view still reads one (empty) pass
         QCOMPARE(m_q->recordCount(), int(visible.size()));
         QCOMPARE(got, visible);
         m_q->setFiltered(false);
@@ -452,6 +451,419 @@ private slots:
         QCOMPARE(p.recordCount(), 5);
         QCOMPARE(stored("SELECT COUNT(*) FROM t_hasta_tanim"), QStringLiteral("5"));
         QVERIFY(states > 0 && changes > 0);
+    }
+
+    // Workstation B deletes the last patient and adds another, which the engine may give the
+    // deleted row's place; A then writes the deleted patient from its open list.
+    void aRowChangedElsewhereIsAConflict_data()
+    {
+        QTest::addColumn<bool>("remove");
+        QTest::newRow("edit") << false;
+        QTest::newRow("delete") << true;
+    }
+    void aRowChangedElsewhereIsAConflict()
+    {
+        QFETCH(bool, remove);
+        seedPatients();
+        Dataset a(*m_conn, "qHasta");
+        a.setSql("SELECT * FROM t_hasta_tanim ORDER BY TC_No");
+        a.open();
+        QVERIFY(a.locate("TC_No", QStringLiteral("20000000005")));
+
+        Connection other;
+        other.setDatabasePath(m_dir->databasePath());
+        other.open();
+        Dataset b(other, "qTmp");
+        b.setSql("DELETE FROM t_hasta_tanim WHERE TC_No='20000000005'");
+        QCOMPARE(b.execute(), 1);
+        b.setSql("INSERT INTO t_hasta_tanim (TC_No,Ad,Soyad) VALUES ('20000000009','Başka','Hasta')");
+        QCOMPARE(b.execute(), 1);
+        const QString others = stored("SELECT * FROM t_hasta_tanim ORDER BY TC_No");
+
+        try {
+            if (remove) {
+                a.deleteCurrent();
+            } else {
+                a.edit();
+                a.setField("Ad", QStringLiteral("Mehmet"));
+                a.post();
+            }
+            QFAIL("a row another workstation deleted was written");
+        } catch (const DbError& e) {
+            QCOMPARE(e.message(), QStringLiteral("Kayıt başka bir kullanıcı tarafından değiştirilmiş veya silinmiş."));
+            QVERIFY2(e.statement().contains(QStringLiteral("'20000000005'")), qPrintable(e.statement()));
+        }
+        QCOMPARE(stored("SELECT * FROM t_hasta_tanim ORDER BY TC_No"), others);
+        QCOMPARE(a.state(), remove ? Dataset::State::Browse : Dataset::State::Edit);
+        QCOMPARE(a.recordCount(), 5);
+    }
+
+    void rowsAreWrittenByTheKeyAsRead()
+    {
+        // Two workstations on the same patient: B renames the number; A's later edit of the
+        // row as it read it finds no such patient any more.
+        seedPatients();
+        Dataset a(*m_conn, "qHasta");
+        a.setSql("SELECT * FROM t_hasta_tanim WHERE TC_No='10000000003'");
+        a.open();
+        Connection other;
+        other.setDatabasePath(m_dir->databasePath());
+        other.open();
+        Dataset b(other, "qHasta");
+        b.setSql("SELECT * FROM t_hasta_tanim WHERE TC_No='10000000003'");
+        b.open();
+        b.edit();
+        b.setField("TC_No", QStringLiteral("10000000033"));
+        b.post();
+        a.edit();
+        a.setField("Kilo", 70);
+        QVERIFY_THROWS_EXCEPTION(DbError, a.post());
+        QCOMPARE(stored("SELECT TC_No, Kilo FROM t_hasta_tanim WHERE TC_No LIKE '1000000003%'"), QStringLiteral("10000000033|<null>"));
+        // B's own dataset follows its row under the new number.
+        b.edit();
+        b.setField("Kilo", 71);
+        b.post();
+        QCOMPARE(stored("SELECT Kilo FROM t_hasta_tanim WHERE TC_No='10000000033'"), QStringLiteral("71"));
+    }
+
+    void aTableWithoutAKeyIsReadOnly()
+    {
+        QVERIFY(exec("INSERT INTO t_hasta_kur_detay VALUES(1,2,10,20,'mg','mg','iv',1,'','','','','','','','',1)"));
+        QVERIFY(open("SELECT * FROM t_hasta_kur_detay"));
+        QCOMPARE(m_q->recordCount(), 1);
+        QVERIFY(!m_q->canModify());
+        QVERIFY_THROWS_EXCEPTION(FieldError, m_q->edit());
+        QVERIFY_THROWS_EXCEPTION(FieldError, m_q->deleteCurrent());
+        QCOMPARE(stored("SELECT COUNT(*) FROM t_hasta_kur_detay"), QStringLiteral("1"));
+    }
+
+    // A save of several records in one transaction whose last statement fails: every record
+    // posted before it is being edited again with its values, and the retry stores them all.
+    void postsHoldOnlyWhenTheirTransactionCommits()
+    {
+        seedPatients();
+        Dataset lab(*m_conn, "qHastaLab");
+        lab.setSql("SELECT * FROM t_hasta_lab WHERE TC_NO='-1'");
+        lab.open();
+        Dataset patient(*m_conn, "qHasta");
+        patient.setSql("SELECT * FROM t_hasta_tanim ORDER BY TC_No");
+        patient.open();
+        Dataset visit(*m_conn, "qHastaTakip");
+        visit.setSql("SELECT * FROM t_hasta_takip WHERE TC_NO='-1'");
+        visit.open();
+        QCOMPARE(stored("CREATE TRIGGER fail_visit BEFORE INSERT ON t_hasta_takip BEGIN SELECT RAISE(ABORT, 'disk dolu'); END"), QString());
+
+        lab.append();
+        lab.setField("TC_NO", QStringLiteral("10000000002"));
+        lab.setField("BUN", QStringLiteral("14,5"));
+        patient.moveTo(1);
+        patient.edit();
+        patient.setField("Kilo", QStringLiteral("58"));
+        visit.append();
+        visit.setField("TC_NO", QStringLiteral("10000000002"));
+        int labStates = 0;
+        connect(&lab, &Dataset::stateChanged, this, [&] { ++labStates; });
+        const auto save = [&] {
+            Transaction tx(*m_conn);
+            lab.post();
+            patient.post();
+            visit.post();
+            tx.commit();
+        };
+        QVERIFY_THROWS_EXCEPTION(DbError, save());
+        QCOMPARE(stored("SELECT COUNT(*) FROM t_hasta_lab"), QStringLiteral("0"));
+        QCOMPARE(stored("SELECT Kilo FROM t_hasta_tanim WHERE TC_No='10000000002'"), QStringLiteral("<null>"));
+        QCOMPARE(lab.state(), Dataset::State::Insert);
+        QVERIFY(labStates >= 2);  // Browse after its post, Insert again after the rollback
+        QCOMPARE(lab.field("BUN").asDouble(), 14.5);
+        QVERIFY(lab.field("ID").isNull());
+        QCOMPARE(lab.recordCount(), 0);
+        QCOMPARE(patient.state(), Dataset::State::Edit);
+        QCOMPARE(patient.field("TC_No").asString(), QStringLiteral("10000000002"));
+        QCOMPARE(patient.field("Kilo").asInt(), 58);
+        QCOMPARE(patient.valueAt(1, patient.fieldIndex("Kilo")).toInt(), 58);
+        QCOMPARE(visit.state(), Dataset::State::Insert);
+
+        QCOMPARE(stored("DROP TRIGGER fail_visit"), QString());
+        save();
+        QCOMPARE(stored("SELECT TC_NO, BUN FROM t_hasta_lab"), QStringLiteral("10000000002|14.5"));
+        QCOMPARE(stored("SELECT Kilo FROM t_hasta_tanim WHERE TC_No='10000000002'"), QStringLiteral("58"));
+        QCOMPARE(stored("SELECT COUNT(*) FROM t_hasta_takip WHERE TC_NO='10000000002'"), QStringLiteral("1"));
+        QCOMPARE(lab.state(), Dataset::State::Browse);
+        QCOMPARE(lab.recordCount(), 1);
+        QCOMPARE(patient.state(), Dataset::State::Browse);
+        QCOMPARE(patient.recordCount(), 5);
+    }
+
+    void aRolledBackDeleteBringsTheRowBack()
+    {
+        seedPatients();
+        Dataset p(*m_conn, "qHasta");
+        p.setSql("SELECT * FROM t_hasta_tanim ORDER BY TC_No");
+        p.open();
+        p.moveTo(2);
+        {
+            Transaction tx(*m_conn);
+            p.deleteCurrent();
+            QCOMPARE(p.recordCount(), 4);
+        }
+        QCOMPARE(stored("SELECT COUNT(*) FROM t_hasta_tanim"), QStringLiteral("5"));
+        QCOMPARE(p.recordCount(), 5);
+        QStringList numbers;
+        for (p.first(); !p.eof(); p.next())
+            numbers << p.field("TC_No").asString();
+        QCOMPARE(numbers, (QStringList{"10000000001", "10000000002", "10000000003", "10000000004", "20000000005"}));
+    }
+
+    void anInnerRollbackUndoesOnlyItsOwnPosts()
+    {
+        seedPatients();
+        Dataset a(*m_conn, "qA"), b(*m_conn, "qB");
+        a.setSql("SELECT * FROM t_hasta_tanim WHERE TC_No='10000000001'");
+        b.setSql("SELECT * FROM t_hasta_tanim WHERE TC_No='10000000003'");
+        a.open();
+        b.open();
+        {
+            Transaction outer(*m_conn);
+            a.edit();
+            a.setField("Kilo", 81);
+            a.post();
+            {
+                Transaction inner(*m_conn);
+                b.edit();
+                b.setField("Kilo", 55);
+                b.post();
+            }
+            QCOMPARE(a.state(), Dataset::State::Browse);
+            QCOMPARE(b.state(), Dataset::State::Edit);
+            b.cancel();
+            outer.commit();
+        }
+        QCOMPARE(stored("SELECT TC_No, Kilo FROM t_hasta_tanim WHERE TC_No IN ('10000000001','10000000003') ORDER BY 1"),
+                 QStringLiteral("10000000001|81\n10000000003|<null>"));
+        QCOMPARE(a.state(), Dataset::State::Browse);
+        QCOMPARE(a.field("Kilo").asInt(), 81);
+    }
+
+    void aRecordAddedAndEditedInARolledBackTransactionIsAddedAgain()
+    {
+        Dataset t(*m_conn, "qTakip");
+        t.setSql("SELECT * FROM t_hasta_takip");
+        t.open();
+        {
+            Transaction tx(*m_conn);
+            t.append();
+            t.setField("TC_NO", QStringLiteral("10000000001"));
+            t.post();
+            QVERIFY(!t.field("ID").isNull());
+            t.edit();
+            t.setField("KILO", 66);
+            t.post();
+        }
+        QCOMPARE(t.state(), Dataset::State::Insert);
+        QCOMPARE(t.recordCount(), 0);
+        QVERIFY(t.field("ID").isNull());
+        QCOMPARE(t.field("TC_NO").asString(), QStringLiteral("10000000001"));
+        QCOMPARE(t.field("KILO").asInt(), 66);
+        t.post();
+        QCOMPARE(stored("SELECT COUNT(*), MAX(KILO) FROM t_hasta_takip"), QStringLiteral("1|66"));
+    }
+
+    void aCommittedPostStaysWhenALaterTransactionRollsBack()
+    {
+        seedPatients();
+        Dataset p(*m_conn, "qHasta");
+        p.setSql("SELECT * FROM t_hasta_tanim WHERE TC_No='10000000004'");
+        p.open();
+        {
+            Transaction tx(*m_conn);
+            p.edit();
+            p.setField("Kilo", 90);
+            p.post();
+            tx.commit();
+        }
+        {
+            Transaction tx(*m_conn);
+            p.edit();
+            p.setField("Yas", 50);
+            p.post();
+        }
+        QCOMPARE(p.state(), Dataset::State::Edit);
+        QCOMPARE(p.field("Yas").asInt(), 50);
+        p.cancel();
+        QCOMPARE(p.field("Kilo").asInt(), 90);
+        QVERIFY(p.field("Yas").isNull());
+        QCOMPARE(stored("SELECT Kilo, Yas FROM t_hasta_tanim WHERE TC_No='10000000004'"), QStringLiteral("90|<null>"));
+    }
+
+    void aBadFilterLeavesTheViewAsItWas_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::newRow("a word for a number") << "Yas=elli";
+        QTest::newRow("no value") << "Ad=";
+        QTest::newRow("no operator") << "Ad 'Zeynep'";
+        QTest::newRow("unknown field") << "Boyu=170";
+        QTest::newRow("open text") << "Ad='Zeynep";
+        QTest::newRow("nothing after AND") << "Cinsiyet='K' AND";
+        QTest::newRow("unknown character") << "Ad='Zeynep' ~";
+    }
+    void aBadFilterLeavesTheViewAsItWas()
+    {
+        QFETCH(QString, filter);
+        seedPatients();
+        QVERIFY(open("SELECT * FROM t_hasta_tanim ORDER BY TC_No"));
+        m_q->setFilter("Cinsiyet='K'");
+        m_q->setFiltered(true);
+        m_q->next();
+        QCOMPARE(m_q->field("TC_No").asString(), QStringLiteral("10000000003"));
+        QVERIFY_THROWS_EXCEPTION(FieldError, m_q->setFilter(filter));
+        QCOMPARE(m_q->recordCount(), 2);
+        QVERIFY(!m_q->eof());
+        QCOMPARE(m_q->field("TC_No").asString(), QStringLiteral("10000000003"));
+        QCOMPARE(m_q->filter(), QStringLiteral("Cinsiyet='K'"));
+        // Switched on with a bad text, the same.
+        m_q->setFiltered(false);
+        m_q->setFilter(filter);
+        QVERIFY_THROWS_EXCEPTION(FieldError, m_q->setFiltered(true));
+        QVERIFY(!m_q->filtered());
+        QCOMPARE(m_q->recordCount(), 5);
+    }
+
+    void filterValues_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QStringList>("visible");
+        QTest::newRow("negative number") << "Yas>-1 AND Yas<50" << QStringList{"10000000002"};
+        QTest::newRow("null") << "Soyad=NULL" << QStringList{"20000000005"};
+        QTest::newRow("not null") << "Yas<>NULL" << QStringList{"10000000001", "10000000002"};
+        QTest::newRow("like") << "Ad LIKE 'i%'" << QStringList{"10000000001", "10000000002"};
+        QTest::newRow("date literal, month first") << "DOGUM_TARIHI=#02/01/1966#" << QStringList{"10000000001"};
+        QTest::newRow("date literal, not day first") << "DOGUM_TARIHI=#01/02/1966#" << QStringList{};
+        QTest::newRow("bracketed name") << "[Ad]='zeynep'" << QStringList{"10000000003"};
+    }
+    void filterValues()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QStringList, visible);
+        seedPatients();
+        QVERIFY(open("SELECT * FROM t_hasta_tanim ORDER BY TC_No"));
+        m_q->setFilter(filter);
+        m_q->setFiltered(true);
+        QStringList got;
+        for (m_q->first(); !m_q->eof(); m_q->next())
+            got << m_q->field("TC_No").asString();
+        QCOMPARE(got, visible);
+    }
+
+    void aPostFromItsOwnAboutToPostWritesOnce()
+    {
+        Dataset t(*m_conn, "qTakip");
+        t.setSql("SELECT * FROM t_hasta_takip");
+        t.open();
+        int calls = 0;
+        connect(&t, &Dataset::aboutToPost, this, [&] {
+            ++calls;
+            t.setField("KILO", 64);  // an editor committing what is typed
+            t.post();
+            t.next();
+        });
+        t.append();
+        t.setField("TC_NO", QStringLiteral("10000000001"));
+        t.post();
+        QCOMPARE(calls, 1);
+        QCOMPARE(t.state(), Dataset::State::Browse);
+        QCOMPARE(stored("SELECT TC_NO, KILO FROM t_hasta_takip"), QStringLiteral("10000000001|64"));
+    }
+
+    // A number meeting a whole-number column: compared, a fraction or a number past the range
+    // matches nothing (as its text does); stored, it is refused with nothing written.
+    void numbersThatDoNotFitAWholeNumberColumn_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QString>("after");  // IDs of t_hasta_ekhastalik left
+        QTest::newRow("fraction as text, compared") << "DELETE FROM t_hasta_ekhastalik WHERE ID=:id" << QVariant("1.5") << false << "1,2,3";
+        QTest::newRow("regional fraction, compared") << "DELETE FROM t_hasta_ekhastalik WHERE ID=:id" << QVariant("2,5") << false << "1,2,3";
+        QTest::newRow("fraction, compared") << "DELETE FROM t_hasta_ekhastalik WHERE ID=:id" << QVariant(1.5) << false << "1,2,3";
+        QTest::newRow("past the range, compared") << "DELETE FROM t_hasta_ekhastalik WHERE ID=:id" << QVariant("1e30") << false << "1,2,3";
+        QTest::newRow("whole, compared") << "DELETE FROM t_hasta_ekhastalik WHERE ID=:id" << QVariant("2") << false << "1,3";
+        QTest::newRow("whole double, compared") << "DELETE FROM t_hasta_ekhastalik WHERE ID=:id" << QVariant(3.0) << false << "1,2";
+        QTest::newRow("fraction, stored") << "UPDATE t_hasta_ekhastalik SET ID=:id WHERE ID=1" << QVariant("4.5") << true << "1,2,3";
+        QTest::newRow("past the range, stored") << "UPDATE t_hasta_ekhastalik SET ID=:id WHERE ID=1" << QVariant("1e30") << true << "1,2,3";
+        QTest::newRow("fraction as a double, stored") << "INSERT INTO t_hasta_ekhastalik (ID,TC_NO) VALUES (:id,'1')" << QVariant(7.25) << true << "1,2,3";
+        QTest::newRow("whole, stored") << "UPDATE t_hasta_ekhastalik SET ID=:id WHERE ID=1" << QVariant("9") << false << "2,3,9";
+    }
+    void numbersThatDoNotFitAWholeNumberColumn()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QVariant, value);
+        QFETCH(bool, refused);
+        QFETCH(QString, after);
+        for (int i = 1; i <= 3; ++i)
+            QVERIFY(exec(QStringLiteral("INSERT INTO t_hasta_ekhastalik (ID,TC_NO,ICD_KOD) VALUES (%1,'10000000001','C%1')").arg(i)));
+        m_q->clearParams();
+        m_q->setParam(QStringLiteral("id"), value);
+        m_q->setSql(sql);
+        if (refused)
+            QVERIFY_THROWS_EXCEPTION(DbError, m_q->execute());
+        else
+            m_q->execute();
+        QCOMPARE(stored("SELECT group_concat(ID) FROM (SELECT ID FROM t_hasta_ekhastalik ORDER BY ID)"), after);
+    }
+
+    void aDatasetRefusesWhatAWholeNumberColumnCannotHold_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("key past the range") << "ID" << QVariant(1e30);
+        QTest::newRow("key past 32 bits") << "ID" << QVariant(qint64(1) << 40);
+        QTest::newRow("fraction") << "KILO" << QVariant(62.5);
+        QTest::newRow("fraction as text") << "KILO" << QVariant("62,5");
+        QTest::newRow("word") << "BOY" << QVariant("uzun");
+        QTest::newRow("not a number") << "YAS" << QVariant(std::nan(""));
+    }
+    void aDatasetRefusesWhatAWholeNumberColumnCannotHold()
+    {
+        QFETCH(QString, column);
+        QFETCH(QVariant, value);
+        Dataset t(*m_conn, "qTakip");
+        t.setSql("SELECT * FROM t_hasta_takip");
+        t.open();
+        t.append();
+        t.setField("TC_NO", QStringLiteral("10000000001"));
+        t.setField(column, value);
+        QVERIFY_THROWS_EXCEPTION(DbError, t.post());
+        QCOMPARE(t.state(), Dataset::State::Insert);
+        QCOMPARE(stored("SELECT COUNT(*) FROM t_hasta_takip"), QStringLiteral("0"));
+        t.setField(column, 60);
+        t.post();
+        QCOMPARE(stored(QStringLiteral("SELECT %1 FROM t_hasta_takip").arg(column)), QStringLiteral("60"));
+    }
+
+    void aLeadingByteOrderMarkIsPartOfTheText()
+    {
+        seedPatients();
+        const QString note = QStringLiteral("\uFEFFnot: kontrol");
+        m_q->clearParams();
+        m_q->setParam(QStringLiteral("v"), note);
+        QVERIFY(exec("UPDATE t_hasta_tanim SET Ek_Bilgi=:v WHERE TC_No='10000000001'"));
+        QCOMPARE(stored("SELECT hex(substr(Ek_Bilgi,1,1)) FROM t_hasta_tanim WHERE TC_No='10000000001'"), QStringLiteral("EFBBBF"));
+
+        Dataset p(*m_conn, "qHasta");
+        p.setSql("SELECT * FROM t_hasta_tanim WHERE TC_No='10000000001'");
+        p.open();
+        QCOMPARE(p.field("Ek_Bilgi").asString(), note);
+        // Read back after a post too, and written back unchanged.
+        p.edit();
+        p.setField("Ad", QStringLiteral("İsmail Hakkı"));
+        p.post();
+        QCOMPARE(p.field("Ek_Bilgi").asString(), note);
+        p.edit();
+        p.setField("Ek_Bilgi", p.field("Ek_Bilgi").asString() + QStringLiteral(" tamam"));
+        p.post();
+        QCOMPARE(stored("SELECT hex(Ek_Bilgi) FROM t_hasta_tanim WHERE TC_No='10000000001'"),
+                 QString::fromLatin1(note.toUtf8().toHex().toUpper() + QByteArray(" tamam").toHex().toUpper()));
     }
 
     void autoNumberedKeyIsReadBackAfterInsert()

@@ -1,8 +1,10 @@
+#include "field.h"
 #include "turkish.h"
 #include "values.h"
 
 #include <QLocale>
 #include <QTest>
+#include <limits>
 
 using namespace zev;
 
@@ -72,6 +74,57 @@ private slots:
         QFETCH(int, digits);
         QFETCH(double, expected);
         QCOMPARE(values::roundHalfEven(v, digits), expected);
+    }
+
+    void wholeNumbers_data()
+    {
+        QTest::addColumn<double>("v");
+        QTest::addColumn<bool>("whole");
+        QTest::addColumn<qint64>("value");
+        QTest::addColumn<qint64>("saturated");  // Field::asInteger's reading
+        const qint64 max = std::numeric_limits<qint64>::max(), min = std::numeric_limits<qint64>::min();
+        QTest::newRow("zero") << 0.0 << true << qint64(0) << qint64(0);
+        QTest::newRow("negative") << -42.0 << true << qint64(-42) << qint64(-42);
+        QTest::newRow("fraction") << 1.5 << false << qint64(0) << qint64(2);
+        QTest::newRow("half to even") << 2.5 << false << qint64(0) << qint64(2);
+        QTest::newRow("2^53") << 9007199254740992.0 << true << qint64(9007199254740992) << qint64(9007199254740992);
+        QTest::newRow("lowest 64-bit") << -9223372036854775808.0 << true << min << min;
+        QTest::newRow("2^63") << 9223372036854775808.0 << false << qint64(0) << max;
+        QTest::newRow("1e30") << 1e30 << false << qint64(0) << max;
+        QTest::newRow("-1e30") << -1e30 << false << qint64(0) << min;
+        QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << false << qint64(0) << max;
+        QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN() << false << qint64(0) << qint64(0);
+    }
+    void wholeNumbers()
+    {
+        QFETCH(double, v);
+        QFETCH(bool, whole);
+        QFETCH(qint64, value);
+        QFETCH(qint64, saturated);
+        const auto n = values::wholeNumber(v);
+        QCOMPARE(n.has_value(), whole);
+        if (whole)
+            QCOMPARE(*n, value);
+        QCOMPARE(values::saturatedInteger(v), saturated);
+        QCOMPARE(Field(QStringLiteral("X"), QVariant(v), schema::ColType::Double).asInteger(), saturated);
+    }
+
+    void utf8KeepsALeadingByteOrderMark_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("mark first") << QByteArray("\xEF\xBB\xBFnot") << QStringLiteral("\uFEFFnot");
+        QTest::newRow("mark alone") << QByteArray("\xEF\xBB\xBF") << QStringLiteral("\uFEFF");
+        QTest::newRow("two marks") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF") << QStringLiteral("\uFEFF\uFEFF");
+        QTest::newRow("mark inside") << QByteArray("a\xEF\xBB\xBF") << QStringLiteral("a\uFEFF");
+        QTest::newRow("Turkish letters") << QByteArray("\xC4\xB0smail I\xC5\x9F\xC4\xB1k") << QStringLiteral("İsmail Işık");
+        QTest::newRow("empty") << QByteArray() << QString();
+    }
+    void utf8KeepsALeadingByteOrderMark()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(values::fromUtf8(bytes.constData(), bytes.size()), text);
     }
 
     void oleDate()

@@ -389,6 +389,38 @@ private slots:
         QCOMPARE(f->row("SELECT COUNT(*) FROM t_hasta_lab"), QString(none ? "3" : "4"));
     }
 
+    // The visit is written last; when that fails, the tests posted before it are rolled back
+    // with it and are being edited again, so that saving once more stores them all.
+    void aFailedSaveKeepsTheTestsForTheRetry()
+    {
+        showFollowUps("22222222222");
+        QVERIFY(f->trigger("actInsert"));
+        typeInto(lab("BUN"), "17,5");
+        typeInto(f->child("cxRad_BT"), "Sol akciğerde 2 cm nodül");
+        QCOMPARE(f->exec("CREATE TRIGGER fail_visit BEFORE INSERT ON t_hasta_takip BEGIN SELECT RAISE(ABORT, 'disk dolu'); END"), QString());
+        f->dialogs.script.answerAsk(true);
+        QVERIFY(f->trigger("actSave"));
+        QCOMPARE(f->errors.size(), 1);
+        QVERIFY2(f->errors[0].startsWith("Hata|") && f->errors[0].contains("disk dolu"), qPrintable(f->errors[0]));
+        const QString visit = "TC_NO='22222222222' AND TARIH='2026-12-23 10:00:00'";
+        QCOMPARE(f->row("SELECT COUNT(*) FROM t_hasta_lab WHERE " + visit), QString("0"));
+        QCOMPARE(f->row("SELECT COUNT(*) FROM t_hasta_radyoloji WHERE " + visit), QString("0"));
+        QCOMPARE(w().qHastaTakip.state(), Dataset::State::Insert);
+        QCOMPARE(w().qHastaLab.state(), Dataset::State::Insert);
+        QCOMPARE(w().qHastaRadyolji.state(), Dataset::State::Insert);
+        QCOMPARE(lab("BUN")->text(), QString("17,5"));
+
+        QCOMPARE(f->exec("DROP TRIGGER fail_visit"), QString());
+        f->dialogs.script.answerAsk(true);
+        QVERIFY(f->trigger("actSave"));
+        QCOMPARE(f->errors.size(), 1);
+        QCOMPARE(w().qHastaTakip.state(), Dataset::State::Browse);
+        QCOMPARE(f->row("SELECT COUNT(*) FROM t_hasta_takip WHERE " + visit), QString("1"));
+        QCOMPARE(f->row("SELECT BUN FROM t_hasta_lab WHERE " + visit), QString("17.5"));
+        QCOMPARE(f->row("SELECT BT FROM t_hasta_radyoloji WHERE " + visit), QString("Sol akciğerde 2 cm nodül"));
+        QCOMPARE(f->row("SELECT COUNT(*) FROM t_hasta_lab"), QString("4"));
+    }
+
     void aTestDateThatCannotBeStoredStopsTheVisitSave_data()
     {
         QTest::addColumn<QString>("editor");
