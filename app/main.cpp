@@ -6,6 +6,8 @@
 #include "connection.h"
 #include "dialogs.h"
 #include "main_window.h"
+#include "browser_engine.h"
+#include "link_panel.h"
 #include "doctor_hospital_registration.h"
 #include "patient_registration.h"
 #include "premedication_registration.h"
@@ -20,8 +22,9 @@
 namespace {
 
 // The windows of the other subsystems plug into the main window's menu here.
-void registerWindows(zev::WindowRegistry& registry)
+void registerWindows(zev::WindowRegistry& registry, zev::AppContext& context)
 {
+    zev::registerLinkPanel(registry, context);
     zev::registerDoctorAndHospitalWindows(registry);
     zev::registerPatientWindow(registry);
     zev::registerPremedicationWindow(registry);
@@ -42,6 +45,7 @@ void showSplash()
 
 int main(int argc, char** argv)
 {
+    zev::prepareBrowserEngine();
     zev::Application app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
     app.installQtTranslations(QLocale());
@@ -71,7 +75,7 @@ int main(int argc, char** argv)
         return 0;
     }
     dialogs.setParentWidget(mainWindow.get());
-    registerWindows(*mainWindow);
+    registerWindows(*mainWindow, context);
     mainWindow->show();
     const int rc = app.exec();
     mainWindow.reset();

@@ -37,8 +37,8 @@ public:
 
     void registerWindow(ChildWindow kind, WindowFactory factory) override;
     void setFollowUpHandler(FollowUpHandler handler) override;
-    // The link bar with its browser: placed in the client area, hidden until "Linkler".
-    void setLinkPanel(QWidget* panel);
+    void setLinkPanel(QWidget* panel) override;
+    QWidget* linkPanel() const { return m_linkPanel; }
 
     QWidget* patientWindow() const { return m_patientWindow; }
     QWidget* courseWindow() const { return m_courseWindow; }

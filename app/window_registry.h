@@ -36,6 +36,9 @@ public:
     // A null factory takes the window out again.
     virtual void registerWindow(ChildWindow kind, WindowFactory factory) = 0;
     virtual void setFollowUpHandler(FollowUpHandler handler) = 0;
+    // The link bar with its browser, placed in the client area and hidden until "Linkler"; the
+    // main window takes ownership. Until one is given "Linkler" is disabled.
+    virtual void setLinkPanel(QWidget* panel) = 0;
 
 protected:
     ~WindowRegistry() = default;
