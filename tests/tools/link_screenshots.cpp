@@ -1,5 +1,5 @@
 // The main window with the link panel open on a local guideline document, for a look by eye:
-//   xvfb-run -a -s "-screen 0 1600x1000x24" build/bin/link_screenshots /tmp/links.png
+//   xvfb-run -a -s "-screen 0 1600x1000x24" build/bin/link_screenshots /tmp/links.png [/tmp/links-failed.png]
 // The picture is taken of the whole screen, so that the browser's own drawing is in it.
 
 #include "../app/shell_fixture.h"
@@ -8,6 +8,7 @@
 
 #include <QGuiApplication>
 #include <QMenu>
+#include <QPushButton>
 #include <QScreen>
 #include <QSettings>
 
@@ -25,6 +26,7 @@ int main(int argc, char** argv)
     {
         QSettings ini(s.dir.filePath("Ayarlar.ini"), QSettings::IniFormat);
         ini.setValue("Linkler/AnaSayfa", closedLocalHost());
+        ini.setValue("Linkler/PubMed", closedLocalHost());
     }
     writePdf(s.dir.filePath("NCCN/breast.pdf"), QStringLiteral("NCCN Meme Kanseri Klavuzu"));
     TF_Main& w = s.start();
@@ -39,6 +41,16 @@ int main(int argc, char** argv)
             a->trigger();
     waitForNavigation(done, 0);
     QTest::qWait(3000);  // the PDF viewer draws after the load
-    const bool ok = QGuiApplication::primaryScreen()->grabWindow(0).save(out);
+    bool ok = QGuiApplication::primaryScreen()->grabWindow(0).save(out);
+
+    // A site that cannot be reached: the message instead of the page.
+    if (argc > 2) {
+        auto* pubmed = panel->findChild<QPushButton*>(QStringLiteral("cxButton11"));
+        const int before = int(done.count());
+        pubmed->click();
+        waitForNavigation(done, before);
+        QTest::qWait(1500);
+        ok = QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(argv[2])) && ok;
+    }
     return ok ? 0 : 1;
 }

@@ -8,6 +8,8 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QPushButton>
+#include "dashboard_panel.h"
 #include <QSettings>
 
 using namespace zev;
@@ -20,6 +22,7 @@ private slots:
     void linklerTogglesPanel();
     void menuItemsHidePanel_data();
     void menuItemsHidePanel();
+    void addressFieldFollowsStatisticsPanel();
 
 private:
     // A started main window with the real link panel; the sites are on this machine, refused.
@@ -105,6 +108,37 @@ void TstMainLinks::menuItemsHidePanel()
     QCOMPARE(panel->isHidden(), hides);
     QCOMPARE(w.mdiArea->isVisible(), hides);
     QVERIFY(w.isVisible());
+}
+
+void TstMainLinks::addressFieldFollowsStatisticsPanel()
+{
+    Shell s;
+    TF_Main& w = s.start();
+    w.resize(1400, 900);
+    w.show();
+    LinkPanel* panel = plugPanel(s);
+    w.mm_Linkler->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto* cxLink = panel->findChild<QLineEdit*>("cxLink");
+    auto* bar = panel->findChild<QWidget*>("grpLinkYolu");
+    auto* go = panel->findChild<QPushButton*>("btnGit");
+    // The field takes what the four buttons leave of the bar, with the panel narrow or wide.
+    const auto fieldFillsBar = [&] {
+        QCoreApplication::processEvents();
+        return go->geometry().right() >= bar->width() - 10 && cxLink->geometry().left() <= 10;
+    };
+    QTest::qWait(300);  // the layout after the first show
+    QTRY_VERIFY(fieldFillsBar());
+    const int narrowPanelField = cxLink->width();
+    QVERIFY(!w.pnlDashboard->isExpanded());
+    w.lblIstatistikClick();
+    QVERIFY(w.pnlDashboard->isExpanded());
+    QTRY_VERIFY(cxLink->width() < narrowPanelField);
+    QVERIFY(fieldFillsBar());
+    const int widePanelField = cxLink->width();
+    w.lblIstatistikClick();
+    QTRY_VERIFY(cxLink->width() > widePanelField);
+    QVERIFY(fieldFillsBar());
 }
 
 ZEV_BROWSER_TEST_MAIN(TstMainLinks)
