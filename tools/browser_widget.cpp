@@ -7,7 +7,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QWebEngineDownloadRequest>
 #include <QWebEngineLoadingInfo>
+#include <QWebEngineProfile>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
@@ -109,6 +111,16 @@ BrowserWidget::BrowserWidget(QWidget* parent) : QWidget(parent)
             WebBrowser1->reload();
     });
     connect(page, &QWebEnginePage::loadingChanged, this, &BrowserWidget::onLoadingChanged);
+    // Content the browser cannot show would be a download that nobody sees: say so instead.
+    connect(page->profile(), &QWebEngineProfile::downloadRequested, this, [this](QWebEngineDownloadRequest* download) {
+        if (download->page() != WebBrowser1->page())
+            return;
+        const QUrl address = download->url();
+        download->cancel();
+        m_address = address;
+        cxLink->setText(address.toDisplayString());
+        showMessage(QStringLiteral("Bu Dosya Programda Gösterilemiyor: %1").arg(address.toDisplayString()), address);
+    });
 }
 
 BrowserWidget::~BrowserWidget() = default;
@@ -150,7 +162,12 @@ QString BrowserWidget::failureText(const QUrl& address)
 
 void BrowserWidget::showFailure(const QUrl& address)
 {
-    m_failureMessage = failureText(address);
+    showMessage(failureText(address), address);
+}
+
+void BrowserWidget::showMessage(const QString& message, const QUrl& address)
+{
+    m_failureMessage = message;
     const QStringList lines = m_failureMessage.split(QLatin1Char('\n'));
     QString body;
     for (const QString& line : lines)

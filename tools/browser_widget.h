@@ -2,7 +2,8 @@
 // An embedded web browser with its address bar: the address field "cxLink" and the buttons
 // "Geri", "İleri", "Yenile" and "GİT" above the browser "WebBrowser1". It shows web pages and
 // local PDF files. It never shows a script dialog; a page that cannot be loaded is replaced by a
-// Turkish message naming the address, which stays in the address field.
+// Turkish message naming the address, which stays in the address field; so is content it cannot
+// show (instead of an unseen download).
 
 #include <QUrl>
 #include <QWidget>
@@ -42,6 +43,7 @@ signals:
 private:
     void onLoadingChanged(const QWebEngineLoadingInfo& info);
     void showFailure(const QUrl& address);
+    void showMessage(const QString& message, const QUrl& address);
 
     QWidget* grpLinkYolu = nullptr;
     QLineEdit* cxLink = nullptr;

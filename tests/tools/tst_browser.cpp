@@ -31,6 +31,8 @@ void TstBrowser::failedLoadShowsTurkishMessage_data()
     QTest::addColumn<QString>("message");
     const QString missing = m_dir.filePath("Raporlar/yok.pdf");
     QTest::newRow("missing local file") << QUrl::fromLocalFile(missing) << "Dosya Bulunamadı: " + missing;
+    QTest::newRow("content that cannot be shown") << QUrl::fromLocalFile(m_dir.filePath("rapor.zip"))
+                                                  << "Bu Dosya Programda Gösterilemiyor: " + QUrl::fromLocalFile(m_dir.filePath("rapor.zip")).toDisplayString();
     const QUrl closed(closedLocalHost() + "/professionals/physician_gls/pdf/breast.pdf");
     QTest::newRow("nothing listening") << closed << "Sayfa Açılamadı: " + closed.toDisplayString();
 }
@@ -39,6 +41,11 @@ void TstBrowser::failedLoadShowsTurkishMessage()
 {
     QFETCH(QUrl, address);
     QFETCH(QString, message);
+    if (address.fileName() == "rapor.zip") {
+        QFile zip(address.toLocalFile());
+        QVERIFY(zip.open(QIODevice::WriteOnly));
+        zip.write(QByteArray("PK\x03\x04", 4) + QByteArray(64, '\0'));
+    }
     BrowserWidget browser;
     browser.resize(800, 600);
     browser.show();
