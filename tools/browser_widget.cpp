@@ -3,11 +3,14 @@
 #include "link_targets.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QStackedWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWebEngineDownloadRequest>
+#include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEnginePage>
@@ -47,8 +50,13 @@ protected:
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
                 m_browser->navigateToTypedAddress();
-                if (QWidget* next = m_field->nextInFocusChain())
-                    next->setFocus(Qt::TabFocusReason);
+                for (QWidget* next = m_field->nextInFocusChain(); next && next != m_field;
+                     next = next->nextInFocusChain()) {
+                    if (next->isEnabled() && next->isVisible() && (next->focusPolicy() & Qt::TabFocus)) {
+                        next->setFocus(Qt::TabFocusReason);
+                        break;
+                    }
+                }
                 return true;
             }
         }
@@ -96,12 +104,30 @@ BrowserWidget::BrowserWidget(QWidget* parent) : QWidget(parent)
     QWebEngineSettings* settings = page->settings();
     settings->setAttribute(QWebEngineSettings::PluginsEnabled, true);  // the PDF viewer needs it
     settings->setAttribute(QWebEngineSettings::PdfViewerEnabled, true);
-    settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);  // our own message instead
-    column->addWidget(WebBrowser1, 1);
+    settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);  // lblMesaj instead
+    lblMesaj = new QLabel(this);
+    lblMesaj->setObjectName(QStringLiteral("lblMesaj"));
+    lblMesaj->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblMesaj->setWordWrap(true);
+    lblMesaj->setTextFormat(Qt::PlainText);
+    lblMesaj->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lblMesaj->setMargin(24);
+    lblMesaj->setAutoFillBackground(true);
+    QPalette paper = lblMesaj->palette();
+    paper.setColor(QPalette::Window, Qt::white);
+    paper.setColor(QPalette::WindowText, Qt::black);
+    lblMesaj->setPalette(paper);
+    QFont big = lblMesaj->font();
+    big.setPointSizeF(big.pointSizeF() * 1.3);
+    lblMesaj->setFont(big);
+    pages = new QStackedWidget(this);
+    pages->addWidget(WebBrowser1);
+    pages->addWidget(lblMesaj);
+    column->addWidget(pages, 1);
 
     cxLink->installEventFilter(new AddressKeys(this, cxLink));
     connect(btnGit, &QPushButton::clicked, this, &BrowserWidget::navigateToTypedAddress);
-    connect(btnGeri, &QPushButton::clicked, WebBrowser1, &QWebEngineView::back);
+    connect(btnGeri, &QPushButton::clicked, this, &BrowserWidget::goBack);
     connect(btnIleri, &QPushButton::clicked, WebBrowser1, &QWebEngineView::forward);
     connect(btnYenile, &QPushButton::clicked, this, [this] {
         // After a failure the view holds the message; reloading means trying the address again.
@@ -111,6 +137,8 @@ BrowserWidget::BrowserWidget(QWidget* parent) : QWidget(parent)
             WebBrowser1->reload();
     });
     connect(page, &QWebEnginePage::loadingChanged, this, &BrowserWidget::onLoadingChanged);
+    connect(WebBrowser1, &QWebEngineView::urlChanged, this, &BrowserWidget::updateButtons);
+    updateButtons();
     // Content the browser cannot show would be a download that nobody sees: say so instead.
     connect(page->profile(), &QWebEngineProfile::downloadRequested, this, [this](QWebEngineDownloadRequest* download) {
         if (download->page() != WebBrowser1->page())
@@ -137,7 +165,7 @@ void BrowserWidget::navigate(const QUrl& address)
         return;
     }
     m_address = address;
-    m_failureMessage.clear();
+    hideMessage();
     cxLink->setText(address.toDisplayString());
     WebBrowser1->load(address);
 }
@@ -168,33 +196,54 @@ void BrowserWidget::showFailure(const QUrl& address)
 void BrowserWidget::showMessage(const QString& message, const QUrl& address)
 {
     m_failureMessage = message;
-    const QStringList lines = m_failureMessage.split(QLatin1Char('\n'));
-    QString body;
-    for (const QString& line : lines)
-        body += QStringLiteral("<p>") + line.toHtmlEscaped() + QStringLiteral("</p>");
-    WebBrowser1->setHtml(QStringLiteral("<!DOCTYPE html><html lang=\"tr\"><head><meta charset=\"utf-8\">"
-                                        "<title>Sayfa Açılamadı</title></head>"
-                                        "<body style=\"font-family:sans-serif;margin:2em\">%1</body></html>")
-                             .arg(body));
+    lblMesaj->setText(message);
+    pages->setCurrentWidget(lblMesaj);
+    updateButtons();
     emit navigationCompleted(false, address);
+}
+
+void BrowserWidget::hideMessage()
+{
+    m_failureMessage.clear();
+    pages->setCurrentWidget(WebBrowser1);
+}
+
+void BrowserWidget::updateButtons()
+{
+    const bool message = !m_failureMessage.isEmpty();
+    const bool pageUnderMessage = message && !WebBrowser1->url().isEmpty() && WebBrowser1->url() != m_address;
+    btnGeri->setEnabled(WebBrowser1->history()->canGoBack() || pageUnderMessage);
+    btnIleri->setEnabled(WebBrowser1->history()->canGoForward() && !pageUnderMessage);
+}
+
+void BrowserWidget::goBack()
+{
+    // The message stands over the page that was shown before the failed address: going back
+    // from the message is showing that page again.
+    if (!m_failureMessage.isEmpty() && WebBrowser1->url() != m_address && !WebBrowser1->url().isEmpty()) {
+        hideMessage();
+        m_address = WebBrowser1->url();
+        cxLink->setText(m_address.toDisplayString());
+        updateButtons();
+        emit navigationCompleted(true, m_address);
+        return;
+    }
+    WebBrowser1->back();
 }
 
 void BrowserWidget::onLoadingChanged(const QWebEngineLoadingInfo& info)
 {
     const QUrl url = info.url();
-    // The message page itself.
-    if (url.scheme() == QLatin1String("data"))
-        return;
     switch (info.status()) {
     case QWebEngineLoadingInfo::LoadStartedStatus:
         // A link followed inside the page.
         m_address = url;
-        m_failureMessage.clear();
         break;
     case QWebEngineLoadingInfo::LoadSucceededStatus:
         m_address = url;
-        m_failureMessage.clear();
+        hideMessage();
         cxLink->setText(url.toDisplayString());
+        updateButtons();
         emit navigationCompleted(true, url);
         break;
     case QWebEngineLoadingInfo::LoadFailedStatus:

@@ -2,13 +2,15 @@
 // An embedded web browser with its address bar: the address field "cxLink" and the buttons
 // "Geri", "İleri", "Yenile" and "GİT" above the browser "WebBrowser1". It shows web pages and
 // local PDF files. It never shows a script dialog; a page that cannot be loaded is replaced by a
-// Turkish message naming the address, which stays in the address field; so is content it cannot
+// Turkish message (lblMesaj) naming the address, which stays in the address field; so is content it cannot
 // show (instead of an unseen download).
 
 #include <QUrl>
 #include <QWidget>
 
+class QLabel;
 class QLineEdit;
+class QStackedWidget;
 class QPushButton;
 class QWebEngineLoadingInfo;
 class QWebEngineView;
@@ -44,6 +46,10 @@ private:
     void onLoadingChanged(const QWebEngineLoadingInfo& info);
     void showFailure(const QUrl& address);
     void showMessage(const QString& message, const QUrl& address);
+    void hideMessage();
+    void goBack();
+    // "Geri" and "İleri" are enabled only where there is a page to go to.
+    void updateButtons();
 
     QWidget* grpLinkYolu = nullptr;
     QLineEdit* cxLink = nullptr;
@@ -52,6 +58,8 @@ private:
     QPushButton* btnYenile = nullptr;
     QPushButton* btnGit = nullptr;
     QWebEngineView* WebBrowser1 = nullptr;
+    QLabel* lblMesaj = nullptr;  // stands over the browser while a failure is shown
+    QStackedWidget* pages = nullptr;
 
     QUrl m_address;
     QString m_failureMessage;

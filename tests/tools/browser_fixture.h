@@ -1,6 +1,6 @@
 #pragma once
 // Helpers for tests of the embedded browser: a small local PDF, an address on this machine where
-// nothing listens, the text the browser shows, and waiting for a navigation to end.
+// nothing listens, and waiting for a navigation to end.
 
 #include "browser_widget.h"
 
@@ -40,22 +40,6 @@ inline QString closedLocalHost()
     const quint16 port = probe.serverPort();
     probe.close();
     return QStringLiteral("http://127.0.0.1:%1").arg(port);
-}
-
-// The text of the page the browser shows now.
-inline QString pageText(BrowserWidget& browser)
-{
-    QString text;
-    bool done = false;
-    browser.view()->page()->toPlainText([&](const QString& t) {
-        text = t;
-        done = true;
-    });
-    QElapsedTimer t;
-    t.start();
-    while (!done && t.elapsed() < 10000)
-        QTest::qWait(20);
-    return text;
 }
 
 // Waits for the next completed navigation of `spy` (on navigationCompleted); true when it came.

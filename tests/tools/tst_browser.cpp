@@ -5,7 +5,10 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QLabel>
 #include <QTemporaryDir>
+#include <QWebEngineLoadingInfo>
+#include <QWebEngineHistory>
 
 using namespace zev;
 using namespace zev::test;
@@ -20,6 +23,7 @@ private slots:
     void reloadAfterFailureTriesTheAddressAgain();
     void backAndForward();
     void scriptDialogsAreSilenced();
+    void backFromFailureReturnsToThePage();
 
 private:
     QTemporaryDir m_dir;
@@ -57,8 +61,11 @@ void TstBrowser::failedLoadShowsTurkishMessage()
     QVERIFY2(browser.failureMessage().startsWith(message), qPrintable(browser.failureMessage()));
     // The address stays where the user can see and correct it.
     QCOMPARE(browser.addressText(), address.toDisplayString());
-    // The page shows the message, not an empty or an English page.
-    QTRY_VERIFY_WITH_TIMEOUT(pageText(browser).contains(message), 10000);
+    // The message stands where the page would, not an empty or an English page.
+    auto* shown = browser.findChild<QLabel*>("lblMesaj");
+    QVERIFY(shown && shown->isVisible());
+    QVERIFY(shown->text().startsWith(message));
+    QVERIFY(!browser.view()->isVisible());
 }
 
 void TstBrowser::localPdfIsShown()
@@ -116,6 +123,8 @@ void TstBrowser::reloadAfterFailureTriesTheAddressAgain()
     QCOMPARE(done.last().at(0).toBool(), true);
     QCOMPARE(browser.failureMessage(), QString());
     QCOMPARE(browser.view()->url(), QUrl::fromLocalFile(pdf));
+    QVERIFY(browser.view()->isVisible());
+    QVERIFY(!browser.findChild<QLabel*>("lblMesaj")->isVisible());
 }
 
 void TstBrowser::backAndForward()
@@ -133,12 +142,20 @@ void TstBrowser::backAndForward()
     browser.navigate(QUrl::fromLocalFile(second));
     QVERIFY(waitForNavigation(done, 1));
 
-    browser.findChild<QPushButton*>("btnGeri")->click();
+    auto* back = browser.findChild<QPushButton*>("btnGeri");
+    auto* forward = browser.findChild<QPushButton*>("btnIleri");
+    QVERIFY(back->isEnabled());
+    QVERIFY(!forward->isEnabled());
+    back->click();
     QVERIFY(waitForNavigation(done, 2));
     QCOMPARE(browser.addressText(), QUrl::fromLocalFile(first).toDisplayString());
-    browser.findChild<QPushButton*>("btnIleri")->click();
+    QVERIFY(!back->isEnabled());
+    QVERIFY(forward->isEnabled());
+    forward->click();
     QVERIFY(waitForNavigation(done, 3));
     QCOMPARE(browser.addressText(), QUrl::fromLocalFile(second).toDisplayString());
+    QVERIFY(back->isEnabled());
+    QVERIFY(!forward->isEnabled());
 }
 
 void TstBrowser::scriptDialogsAreSilenced()
@@ -158,6 +175,32 @@ void TstBrowser::scriptDialogsAreSilenced()
     QCOMPARE(done.first().at(0).toBool(), true);
     QTRY_COMPARE_WITH_TIMEOUT(browser.view()->title(), QStringLiteral("sessiz"), 10000);
     QVERIFY(QApplication::activeModalWidget() == nullptr);
+}
+
+void TstBrowser::backFromFailureReturnsToThePage()
+{
+    const QString pdf = m_dir.filePath("NCCN/colon.pdf");
+    QVERIFY(writePdf(pdf, "Kolon"));
+    BrowserWidget browser;
+    browser.resize(800, 600);
+    browser.show();
+    QSignalSpy done(&browser, &BrowserWidget::navigationCompleted);
+    browser.navigate(QUrl::fromLocalFile(pdf));
+    QVERIFY(waitForNavigation(done, 0));
+    const QUrl closed(closedLocalHost() + "/pubmed/");
+    browser.navigate(closed);
+    QVERIFY(waitForNavigation(done, 1));
+    QCOMPARE(done.last().at(0).toBool(), false);
+    browser.findChild<QPushButton*>("btnGeri")->click();
+    QVERIFY(waitForNavigation(done, 2));
+    QCOMPARE(done.last().at(0).toBool(), true);
+    QCOMPARE(browser.view()->url(), QUrl::fromLocalFile(pdf));
+    QCOMPARE(browser.addressText(), QUrl::fromLocalFile(pdf).toDisplayString());
+    QCOMPARE(browser.failureMessage(), QString());
+    QVERIFY(browser.view()->isVisible());
+
+    // The failed address left no page to go forward to.
+    QVERIFY(!browser.findChild<QPushButton*>("btnIleri")->isEnabled());
 }
 
 ZEV_BROWSER_TEST_MAIN(TstBrowser)
