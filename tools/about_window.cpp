@@ -4,6 +4,7 @@
 #include "dialogs.h"
 #include "tool_settings.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
@@ -81,10 +82,7 @@ TF_About::TF_About(AppContext& context, QWidget* parent) : QWidget(parent), m_ct
     cxAbout->setPlainText(kAboutText);
     cxAbout->viewport()->setCursor(Qt::PointingHandCursor);
     cxAbout->setFixedSize(kWidth, 240);
-    QPalette colours = cxAbout->palette();
-    colours.setColor(QPalette::Base, colours.color(QPalette::Midlight));
-    colours.setColor(QPalette::Text, colours.color(QPalette::Link));
-    cxAbout->setPalette(colours);
+    applyColours();
 
     btnmail = new QPushButton(QStringLiteral("Bize E-posta Gönderin"), this);
     btnmail->setObjectName(QStringLiteral("btnmail"));
@@ -99,6 +97,23 @@ TF_About::TF_About(AppContext& context, QWidget* parent) : QWidget(parent), m_ct
     layout->addWidget(btnmail);
     // Only a system menu: the window keeps its size.
     layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TF_About::applyColours()
+{
+    // The hot-track (link) colour on the light 3-D colour of the skin in force.
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, colours.color(QPalette::Midlight));
+    colours.setColor(QPalette::Text, colours.color(QPalette::Link));
+    cxAbout->setPalette(colours);
+    imgBand->setPixmap(bandPicture(palette()));
+}
+
+void TF_About::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::PaletteChange && cxAbout)
+        applyColours();
+    QWidget::changeEvent(event);
 }
 
 void TF_About::btnmailClick()

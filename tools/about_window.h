@@ -32,7 +32,12 @@ public:
 public slots:
     void btnmailClick();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void applyColours();
+
     AppContext& m_ctx;
 };
 

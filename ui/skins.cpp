@@ -1,6 +1,7 @@
 #include "skins.h"
 
 #include <QApplication>
+#include <QMdiArea>
 #include <QPalette>
 #include <QStyle>
 #include <QStyleFactory>
@@ -104,6 +105,19 @@ void useStyle(const QString& styleName)
         QApplication::setStyle(style);
 }
 
+// Widgets that keep colours of their own follow the new palette: a style sheet is polished
+// against the palette it met, and a workspace background is a brush of its own.
+void refreshWidgets(bool skinned)
+{
+    const QPalette palette = QApplication::palette();
+    for (QWidget* w : QApplication::allWidgets()) {
+        if (auto* mdi = qobject_cast<QMdiArea*>(w))
+            mdi->setBackground(skinned ? palette.color(QPalette::Dark) : QBrush(Qt::gray));
+        if (!w->styleSheet().isEmpty())
+            w->setStyleSheet(w->styleSheet());
+    }
+}
+
 }  // namespace
 
 const QStringList& skinNames()
@@ -131,11 +145,13 @@ void applySkin(const QString& name, bool enabled)
         useStyle(platform);
         QApplication::setPalette(QApplication::style()->standardPalette());
         appliedName() = defaultSkinName();
+        refreshWidgets(false);
         return;
     }
     useStyle(QStringLiteral("Fusion"));
     QApplication::setPalette(skinPalette(*skin));
     appliedName() = QString::fromLatin1(skin->name);
+    refreshWidgets(true);
 }
 
 QString appliedSkin() { return appliedName(); }

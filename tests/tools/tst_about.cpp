@@ -1,9 +1,11 @@
 // The about window: its texts and the e-mail to the maker.
 
 #include "about_window.h"
+#include "skins.h"
 #include "tool_settings.h"
 #include "tools_fixture.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QLocale>
@@ -24,6 +26,8 @@ private slots:
     void mailToMaker_data();
     void mailToMaker();
     void mailProgramMissingIsReported();
+    void coloursFollowSkin_data();
+    void coloursFollowSkin();
 };
 
 void TstAbout::texts()
@@ -79,6 +83,30 @@ void TstAbout::mailProgramMissingIsReported()
     const QStringList texts = f.dialogs.texts(ScriptedDialogs::Kind::Inform);
     QCOMPARE(texts.size(), 1);
     QVERIFY2(texts.first().contains(tools::defaultMakerMail()), qPrintable(texts.first()));
+}
+
+void TstAbout::coloursFollowSkin_data()
+{
+    QTest::addColumn<QString>("skin");
+    QTest::newRow("dark skin") << "Black";
+    QTest::newRow("blue") << "Blue";
+}
+
+void TstAbout::coloursFollowSkin()
+{
+    QFETCH(QString, skin);
+    ToolsFixture f;
+    TF_About w(*f.context);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    ui::applySkin(skin, true);
+    QCoreApplication::processEvents();
+    const QPalette app = QApplication::palette();
+    QCOMPARE(w.cxAbout->palette().color(QPalette::Base), app.color(QPalette::Midlight));
+    QCOMPARE(w.cxAbout->palette().color(QPalette::Text), app.color(QPalette::Link));
+    ui::applySkin(ui::defaultSkinName(), false);
+    QCoreApplication::processEvents();
+    QCOMPARE(w.cxAbout->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Midlight));
 }
 
 QTEST_MAIN(TstAbout)

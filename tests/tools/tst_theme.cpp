@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QLocale>
+#include <QMdiArea>
 #include <QPointer>
 #include <QPushButton>
 #include <QStyle>
@@ -310,6 +311,11 @@ void TstTheme::storedSkinDrawnAtNextStart()
     QCOMPARE(s.context->skinEnabled, enabled);
     QCOMPARE(ui::appliedSkin(), entry);
     QCOMPARE(windowColour(), enabled ? ui::skinWindowColor(entry) : m_platformWindow);
+    // The workspace behind the child windows is drawn in the skin too.
+    auto* workspace = s.window->findChild<QMdiArea*>();
+    QVERIFY(workspace);
+    QCOMPARE(workspace->background().color(),
+             enabled ? QApplication::palette().color(QPalette::Dark) : QColor(Qt::gray));
 }
 
 QTEST_MAIN(TstTheme)
