@@ -29,7 +29,7 @@ TTema_form::TTema_form(AppContext& context, QWidget* parent) : QWidget(parent), 
     lst_tema = new QListWidget(this);
     lst_tema->setObjectName(QStringLiteral("lst_tema"));
     lst_tema->addItems(ui::skinNames());
-    lst_tema->setFixedSize(280, 400);
+    lst_tema->setFixedHeight(330);
 
     lblBilgi = new QLabel(kPrompt, this);
     lblBilgi->setObjectName(QStringLiteral("lblBilgi"));

@@ -62,12 +62,13 @@ int main(int argc, char** argv)
     main.findChild<QAction*>(QStringLiteral("mm_TemaSecimi"))->trigger();
     auto* theme = main.findChild<tools::TTema_form*>();
     main.findChild<QAction*>(QStringLiteral("mm_ProgramHakkinda"))->trigger();
-    selectSkin(*theme, QStringLiteral("Black"));
-    shootScreen(out.filePath(QStringLiteral("skin_black.png")));
-    selectSkin(*theme, QStringLiteral("Office2007Silver"));
-    shootScreen(out.filePath(QStringLiteral("skin_silver.png")));
-    selectSkin(*theme, QStringLiteral("Default"));
-    shootScreen(out.filePath(QStringLiteral("skin_default.png")));
+    auto* about = main.findChild<tools::TF_About*>();
+    for (const QString& skin : {QStringLiteral("Black"), QStringLiteral("Office2007Silver"), QStringLiteral("Default")}) {
+        selectSkin(*theme, skin);
+        shootScreen(out.filePath(QStringLiteral("skin_%1.png").arg(skin)));
+        theme->parentWidget()->grab().save(out.filePath(QStringLiteral("theme_%1.png").arg(skin)));
+        about->parentWidget()->grab().save(out.filePath(QStringLiteral("about_%1.png").arg(skin)));
+    }
 
     main.findChild<QAction*>(QStringLiteral("mm_HataGonder"))->trigger();
     auto* capture = qobject_cast<tools::TF_Capture*>(
