@@ -53,6 +53,7 @@ private slots:
     void mailProgramMissingIsReported();
     void captureTakesWholeScreenAndRestoresSize();
     void commandsAndPopupMenu();
+    void foregroundWindowOnly();
 };
 
 void TstCapture::fileName_data()
@@ -206,6 +207,22 @@ void TstCapture::commandsAndPopupMenu()
     for (QAction* a : popup->actions())
         items << (a->isSeparator() ? QString("-") : a->text());
     QCOMPARE(items, (QStringList{"Mail Olarak Gönder", "Resim Olarak Kaydet", "-", "&Kapat"}));
+}
+
+void TstCapture::foregroundWindowOnly()
+{
+    QWidget front;
+    front.setGeometry(120, 80, 230, 170);
+    QPalette p = front.palette();
+    p.setColor(QPalette::Window, QColor(10, 200, 30));
+    front.setPalette(p);
+    front.setAutoFillBackground(true);
+    front.show();
+    front.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&front));
+    const QImage picture = tools::CaptureScreen(false);
+    QCOMPARE(picture.size(), front.frameGeometry().size() * front.devicePixelRatio());
+    QCOMPARE(picture.pixelColor(picture.width() / 2, picture.height() / 2), QColor(10, 200, 30));
 }
 
 QTEST_MAIN(TstCapture)
