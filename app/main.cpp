@@ -12,6 +12,7 @@
 #include "patient_registration.h"
 #include "premedication_registration.h"
 #include "splash_window.h"
+#include "tools_registration.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -28,6 +29,7 @@ void registerWindows(zev::WindowRegistry& registry, zev::AppContext& context)
     zev::registerDoctorAndHospitalWindows(registry);
     zev::registerPatientWindow(registry);
     zev::registerPremedicationWindow(registry);
+    zev::registerToolWindows(registry);
 }
 
 void showSplash()
