@@ -2,6 +2,8 @@
 
 #include "link_targets.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStackedWidget>
@@ -180,8 +182,12 @@ void BrowserWidget::navigateToTypedAddress()
 
 QString BrowserWidget::failureText(const QUrl& address)
 {
-    if (address.isLocalFile())
-        return QStringLiteral("Dosya Bulunamadı: %1").arg(address.toLocalFile());
+    if (address.isLocalFile()) {
+        const QString path = QDir::toNativeSeparators(address.toLocalFile());
+        if (!QFileInfo::exists(address.toLocalFile()))
+            return QStringLiteral("Dosya Bulunamadı: %1").arg(path);
+        return QStringLiteral("Dosya Açılamadı: %1").arg(path);
+    }
     if (address.isEmpty() || !address.isValid())
         return QStringLiteral("Geçersiz Adres");
     return QStringLiteral("Sayfa Açılamadı: %1\nİnternet bağlantınızı ve adresi kontrol ediniz.")

@@ -1,9 +1,9 @@
 #pragma once
 // An embedded web browser with its address bar: the address field "cxLink" and the buttons
 // "Geri", "İleri", "Yenile" and "GİT" above the browser "WebBrowser1". It shows web pages and
-// local PDF files. It never shows a script dialog; a page that cannot be loaded is replaced by a
-// Turkish message (lblMesaj) naming the address, which stays in the address field; so is content it cannot
-// show (instead of an unseen download).
+// local PDF files. It never shows a script dialog. A page that cannot be loaded is covered by a
+// Turkish message (lblMesaj) naming the address, which stays in the address field; so is content
+// the browser cannot show, instead of a download nobody sees.
 
 #include <QUrl>
 #include <QWidget>
@@ -35,7 +35,8 @@ public:
 
     QWebEngineView* view() const { return WebBrowser1; }
 
-    // The message for an address that could not be opened (a missing local file is named so).
+    // The message for an address that could not be opened; a local file that is not there is
+    // named as missing.
     static QString failureText(const QUrl& address);
 
 signals:

@@ -34,7 +34,7 @@ void TstBrowser::failedLoadShowsTurkishMessage_data()
     QTest::addColumn<QUrl>("address");
     QTest::addColumn<QString>("message");
     const QString missing = m_dir.filePath("Raporlar/yok.pdf");
-    QTest::newRow("missing local file") << QUrl::fromLocalFile(missing) << "Dosya Bulunamadı: " + missing;
+    QTest::newRow("missing local file") << QUrl::fromLocalFile(missing) << "Dosya Bulunamadı: " + QDir::toNativeSeparators(missing);
     QTest::newRow("content that cannot be shown") << QUrl::fromLocalFile(m_dir.filePath("rapor.zip"))
                                                   << "Bu Dosya Programda Gösterilemiyor: " + QUrl::fromLocalFile(m_dir.filePath("rapor.zip")).toDisplayString();
     const QUrl closed(closedLocalHost() + "/professionals/physician_gls/pdf/breast.pdf");
