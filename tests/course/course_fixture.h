@@ -101,9 +101,22 @@ struct CourseFixture {
     int currentId() const { return w->qHasta_Tedavi.field(QStringLiteral("Id")).asInt(); }
 };
 
+inline QtMessageHandler& previousMessageHandler()
+{
+    static QtMessageHandler h = nullptr;
+    return h;
+}
+
+// Turkish regional settings; the headless platform's notes about window features are dropped.
 inline void useTurkishLocale()
 {
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    previousMessageHandler() = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& c, const QString& t) {
+        if (type == QtWarningMsg && t.startsWith(QLatin1String("This plugin does not support")))
+            return;
+        if (QtMessageHandler h = previousMessageHandler())
+            h(type, c, t);
+    });
 }
 
 }  // namespace zev::test
