@@ -21,7 +21,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QMouseEvent>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -262,6 +265,17 @@ QWidget* TF_KurHazirlama::createDrugGroup()
     grpLaboratuar->setFlat(true);
 
     Tree_Ilac = table("Tree_Ilac", g);
+    // The columns of the drug table; the day cells show only when a row has one, the copies of
+    // the doses and the position never.
+    QStringList captions{QStringLiteral("İlaç"), QStringLiteral("Doz"), QStringLiteral("Birim"),
+                         QStringLiteral("Hesaplanan"), QStringLiteral("Birim1"), QStringLiteral("Veriliş Şekli"),
+                         QStringLiteral("Emesiz")};
+    for (int i = 0; i < 8; ++i)
+        captions << QStringLiteral("Veriliş Zamanı");
+    captions << QString() << QString() << QString();  // Doz1, DozYedek, Sira_No
+    Tree_Ilac->setHeaderLabels(captions);
+    for (int c = 7; c < captions.size(); ++c)
+        Tree_Ilac->setColumnHidden(c, true);
 
     auto* heading = new QHBoxLayout;
     heading->addWidget(lblbaslik, 1);
@@ -283,10 +297,12 @@ QWidget* TF_KurHazirlama::createApplicationGroup()
     auto* approvals = new QGroupBox(kGroupApprovals, grpUygulama);
     approvals->setObjectName(QStringLiteral("grpOnay"));
     Tree_Order = table("Tree_Order", approvals);
+    Tree_Order->setHeaderHidden(true);  // its columns are the approved dates
     (new QVBoxLayout(approvals))->addWidget(Tree_Order);
     auto* dates = new QGroupBox(kGroupDates, grpUygulama);
     dates->setObjectName(QStringLiteral("grpTarihler"));
     Tree_Uygulama = table("Tree_Uygulama", dates);
+    Tree_Uygulama->setHeaderHidden(true);
     auto* dateCommands = new QHBoxLayout;
     dateCommands->addWidget(commandButton(actuygulama_ekle, dates));
     dateCommands->addWidget(commandButton(actuygulama_sil, dates));
@@ -307,10 +323,12 @@ QWidget* TF_KurHazirlama::createNotesGroup()
     grpDikkat->setFixedHeight(kNotesGroupHeight);
     auto* warning = new QGroupBox(kGroupWarning, grpDikkat);
     warning->setObjectName(QStringLiteral("grpDikkatNot"));
+    grpDikkatNot = warning;
     memDikkat = named<QPlainTextEdit>("memDikkat", warning);
     (new QVBoxLayout(warning))->addWidget(memDikkat);
     auto* premedication = new QGroupBox(kGroupPremedication, grpDikkat);
     premedication->setObjectName(QStringLiteral("grpPremedikasyon"));
+    grpPremedikasyon = premedication;
     cxPREMEDIKASYON = named<QPlainTextEdit>("cxPREMEDIKASYON", premedication);
     btnPremedikasyon = new QPushButton(kPremedicationButton, premedication);
     btnPremedikasyon->setObjectName(QStringLiteral("btnPremedikasyon"));
@@ -321,6 +339,64 @@ QWidget* TF_KurHazirlama::createNotesGroup()
     h->addWidget(warning, 1);
     h->addWidget(premedication, 1);
     return grpDikkat;
+}
+
+void TF_KurHazirlama::toggleDrugGroup()
+{
+    const int rows = Tree_Ilac->topLevelItemCount();
+    grpilaclar->setFixedHeight(grpilaclar->height() == kDrugGroupHeight ? rows * 18 + 122 : kDrugGroupHeight);
+}
+
+void TF_KurHazirlama::toggleNotesGroup()
+{
+    grpDikkat->setFixedHeight(grpDikkat->height() > 304 ? kNotesGroupHeight : kNotesGroupHeight + 200);
+}
+
+bool TF_KurHazirlama::detailPageEvent(QObject* watched, QEvent* event)
+{
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || !ScrollBox1 || (widget != ScrollBox1 && !ScrollBox1->isAncestorOf(widget)))
+        return false;
+    const bool overDates = widget == Tree_Uygulama || Tree_Uygulama->isAncestorOf(widget);
+    switch (event->type()) {
+    case QEvent::Enter:
+    case QEvent::Leave:
+        if (widget == Tree_Uygulama)
+            WheelOverDates = event->type() == QEvent::Enter;
+        return false;
+    case QEvent::Wheel: {
+        // The dates list scrolls itself while the mouse is over it; everywhere else the wheel
+        // turns the page, a page at a time.
+        if (WheelOverDates && overDates)
+            return false;
+        const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
+        if (delta == 0)
+            return false;
+        QScrollBar* bar = ScrollBox1->verticalScrollBar();
+        bar->setValue(bar->value() + (delta < 0 ? bar->pageStep() : -bar->pageStep()));
+        return true;
+    }
+    case QEvent::MouseButtonPress: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        if (e->button() != Qt::LeftButton)
+            return false;
+        if (widget == grpilaclar) {
+            toggleDrugGroup();
+            return true;
+        }
+        if (widget == grpDikkatNot || widget == grpPremedikasyon) {
+            // Only the caption: the memo and the button below it are clicked for their own work.
+            auto* group = static_cast<QGroupBox*>(widget);
+            if (e->position().y() < group->fontMetrics().height() + 4) {
+                toggleNotesGroup();
+                return true;
+            }
+        }
+        return false;
+    }
+    default:
+        return false;
+    }
 }
 
 void TF_KurHazirlama::createDetailBindings()

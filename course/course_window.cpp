@@ -402,6 +402,8 @@ void TF_KurHazirlama::closeEvent(QCloseEvent* event)
 
 bool TF_KurHazirlama::eventFilter(QObject* watched, QEvent* event)
 {
+    if (detailPageEvent(watched, event))
+        return true;
     if (event->type() == QEvent::KeyPress) {
         auto* widget = qobject_cast<QWidget*>(watched);
         if (widget && (widget == this || isAncestorOf(widget)))

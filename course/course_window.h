@@ -190,6 +190,8 @@ public:
     QPlainTextEdit* memDikkat = nullptr;
     QPlainTextEdit* cxPREMEDIKASYON = nullptr;
     QPushButton* btnPremedikasyon = nullptr;
+    QGroupBox* grpDikkatNot = nullptr;
+    QGroupBox* grpPremedikasyon = nullptr;
     QTimer* tmrKurGun = nullptr;  // blinks lblkur_gun
 
     // editing
@@ -224,6 +226,10 @@ private:
     QWidget* createDrugGroup();
     QWidget* createApplicationGroup();
     QWidget* createNotesGroup();
+    // The detail page's mouse: the wheel scrolls the page, clicks fold the drug and notes groups.
+    bool detailPageEvent(QObject* watched, QEvent* event);
+    void toggleDrugGroup();
+    void toggleNotesGroup();
 
     // course_list.cpp
     void createListPage();

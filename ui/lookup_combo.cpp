@@ -119,6 +119,9 @@ void LookupCombo::showKey()
     const int row = rowOfKey(m_key);
     setCurrentIndex(row);
     setEditText(row >= 0 ? itemText(row) : QString());
+    // A text longer than the field is shown from its beginning, as it is read.
+    if (lineEdit() && !lineEdit()->hasFocus())
+        lineEdit()->setCursorPosition(0);
     if (m_completer->popup())
         m_completer->popup()->hide();
     m_showing = false;

@@ -17,6 +17,10 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTreeWidget>
+#include <QWheelEvent>
 
 using namespace zev;
 using namespace zev::test;
@@ -80,6 +84,10 @@ private slots:
     void commandsFollowTheRecord_data();
     void commandsFollowTheRecord();
     void closingRefusedWhileEditing();
+    void wheelTurnsTheDetailPage_data();
+    void wheelTurnsTheDetailPage();
+    void clicksFoldTheGroups();
+    void keysResetTheIdleCounter();
 };
 
 void TestCourseWindow::gridColumnsInOrder()
@@ -361,6 +369,96 @@ void TestCourseWindow::closingRefusedWhileEditing()
     QVERIFY(!f.action(QStringLiteral("actExit"))->isEnabled());
     w.qHasta_Tedavi.cancel();
     QVERIFY(w.close());
+}
+
+void TestCourseWindow::wheelTurnsTheDetailPage_data()
+{
+    QTest::addColumn<QString>("over");
+    QTest::addColumn<bool>("overDates");  // the mouse has entered the dates list
+    QTest::addColumn<bool>("pageTurns");
+    QTest::newRow("drug table") << "Tree_Ilac" << false << true;
+    QTest::newRow("approvals") << "Tree_Order" << false << true;
+    QTest::newRow("memo") << "cxVIZIT_BILGISI" << false << true;
+    QTest::newRow("dates, mouse over them") << "Tree_Uygulama" << true << false;
+    QTest::newRow("drug table, dates marked") << "Tree_Ilac" << true << true;
+}
+
+void TestCourseWindow::wheelTurnsTheDetailPage()
+{
+    QFETCH(QString, over);
+    QFETCH(bool, overDates);
+    QFETCH(bool, pageTurns);
+    CourseFixture f;
+    QVERIFY(f.prepare());
+    course::TF_KurHazirlama& w = f.open();
+    w.resize(1400, 400);
+    QVERIFY(f.select(101));
+    w.PageControl1->setCurrentWidget(w.pgDetail);
+    QCoreApplication::processEvents();
+    QScrollBar* bar = w.ScrollBox1->verticalScrollBar();
+    QVERIFY2(bar->maximum() > bar->pageStep(), qPrintable(QString::number(bar->maximum()) + "/" + QString::number(bar->pageStep())));
+    if (overDates) {
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(w.Tree_Uygulama, &enter);
+    }
+    QCOMPARE(w.WheelOverDates, overDates);
+    auto* target = f.child(over);
+    QVERIFY(target);
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(target))
+        target = area->viewport();
+    const QPointF at(10, 10);
+    QWheelEvent down(at, target->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(target, &down);
+    QCOMPARE(bar->value(), pageTurns ? bar->pageStep() : 0);
+    if (pageTurns) {
+        QWheelEvent up(at, target->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                       Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(target, &up);
+        QCOMPARE(bar->value(), 0);
+    }
+}
+
+void TestCourseWindow::clicksFoldTheGroups()
+{
+    CourseFixture f;
+    QVERIFY(f.prepare());
+    course::TF_KurHazirlama& w = f.open();
+    w.PageControl1->setCurrentWidget(w.pgDetail);
+    auto* warning = f.child(QStringLiteral("grpDikkatNot"));
+    auto* premedication = f.child(QStringLiteral("grpPremedikasyon"));
+    QCOMPARE(w.grpDikkat->height(), 105);
+    QTest::mouseClick(warning, Qt::LeftButton, {}, QPoint(20, 5));
+    QCOMPARE(w.grpDikkat->height(), 305);
+    QTest::mouseClick(premedication, Qt::LeftButton, {}, QPoint(20, 5));
+    QCOMPARE(w.grpDikkat->height(), 105);
+    // A click in the memo is not a click on the caption.
+    QTest::mouseClick(f.child(QStringLiteral("memDikkat")), Qt::LeftButton, {}, QPoint(20, 5));
+    QCOMPARE(w.grpDikkat->height(), 105);
+
+    // The drug group: 300 pixels, or 18 for each drug row and 122 for the rest.
+    QCOMPARE(w.grpilaclar->height(), 300);
+    for (int i = 0; i < 3; ++i)
+        new QTreeWidgetItem(w.Tree_Ilac);
+    QTest::mouseClick(w.grpilaclar, Qt::LeftButton, {}, QPoint(w.grpilaclar->width() - 5, 5));
+    QCOMPARE(w.grpilaclar->height(), 3 * 18 + 122);
+    QTest::mouseClick(w.grpilaclar, Qt::LeftButton, {}, QPoint(w.grpilaclar->width() - 5, 5));
+    QCOMPARE(w.grpilaclar->height(), 300);
+}
+
+void TestCourseWindow::keysResetTheIdleCounter()
+{
+    CourseFixture f;
+    QVERIFY(f.prepare());
+    course::TF_KurHazirlama& w = f.open();
+    f.context->inactivityCounter = 42;
+    QTest::keyClick(w.txt_arama, Qt::Key_A);
+    QCOMPARE(f.context->inactivityCounter, 0);
+    QWidget elsewhere;
+    elsewhere.show();
+    f.context->inactivityCounter = 42;
+    QTest::keyClick(&elsewhere, Qt::Key_A);
+    QCOMPARE(f.context->inactivityCounter, 42);
 }
 
 QTEST_MAIN(TestCourseWindow)
