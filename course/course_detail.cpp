@@ -411,6 +411,10 @@ void TF_KurHazirlama::createDetailBindings()
     cxPlan_Id->setLookupModel(m_planModel);
     cxHistopatoloji->setLookupModel(m_patolojiModel);
     cxTANI_ICD->setLookupModel(m_diagnosisModel);
+    // The choice offers the patient's follow-up diagnoses; a course whose diagnosis is not among
+    // them (a patient without follow-ups) still names it.
+    m_icdTitleModel = new ui::LookupListModel(m_ctx.qTaniIcd, QStringLiteral("ID"), QStringLiteral("ACIKLAMA"), this);
+    cxTANI_ICD->setMissingKeyText([this](const QVariant& key) { return m_icdTitleModel->textForKey(key); });
 
     bsKur = new ui::BindingSet(qHasta_Tedavi, this);
     ui::BindingSet& b = *bsKur;

@@ -211,6 +211,10 @@ void TF_KurHazirlama::loadCourseDetail()
     if (!qHasta_Tedavi.isOpen() || qHasta_Tedavi.isEmpty()
         || qHasta_Tedavi.field(QStringLiteral("Id")).asInteger() <= 0)
         return;
+    // The diagnosis choice offers the patient's own diagnoses.
+    const QString tc = qHasta_Tedavi.field(QStringLiteral("TC_No")).asString();
+    qHasta_Takip.setFilter(QStringLiteral("TC_NO=") + sql::quote(tc));
+    qHasta_Takip.setFiltered(true);
     const QVariant id = qHasta_Tedavi.field(QStringLiteral("Id")).value();
     ExecuteSql(qHasta_Tedavi_Detay,
                QStringLiteral("Select * From t_hasta_kur_detay where HASTA_KUR_ID=:ID ORDER BY SIRA_NO"),
@@ -218,7 +222,7 @@ void TF_KurHazirlama::loadCourseDetail()
     ExecuteSql(qHastaUygulama,
                QStringLiteral("Select * From t_hasta_kur_uygulama where KUR_ID=:KUR_ID AND TC_NO=:TC_NO"),
                SqlValues{{QStringLiteral("KUR_ID"), qHasta_Tedavi.field(QStringLiteral("Kur_Id")).value()},
-                         {QStringLiteral("TC_NO"), qHasta_Tedavi.field(QStringLiteral("TC_No")).asString()}});
+                         {QStringLiteral("TC_NO"), tc}});
     ShowCourseDetail();
 }
 
@@ -226,10 +230,6 @@ void TF_KurHazirlama::enterDetailPage()
 {
     lblbaslik->setText(cxKur_Id->currentText().isEmpty() ? kEmptyLabel : cxKur_Id->currentText());
     if (!isEditingCourse() && qHasta_Tedavi.isOpen() && !qHasta_Tedavi.isEmpty()) {
-        // The diagnosis choice offers the patient's own diagnoses.
-        const QString tc = qHasta_Tedavi.field(QStringLiteral("TC_No")).asString();
-        qHasta_Takip.setFilter(QStringLiteral("TC_NO=") + sql::quote(tc));
-        qHasta_Takip.setFiltered(true);
         loadCourseDetail();
         lblbaslik->setText(cxKur_Id->currentText().isEmpty() ? kEmptyLabel : cxKur_Id->currentText());
     }

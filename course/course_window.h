@@ -251,6 +251,7 @@ private:
     ui::LookupListModel* m_patolojiModel = nullptr;
     ui::LookupListModel* m_diagnosisModel = nullptr;     // the patient's diagnoses (qHasta_Takip)
     ui::LookupListModel* m_icdModel = nullptr;           // every ICD code, for the grid
+    ui::LookupListModel* m_icdTitleModel = nullptr;      // their titles, for cxTANI_ICD
     ui::LookupListModel* m_doctorModel = nullptr;
     ui::DatasetTableModel* m_kurModel = nullptr;
     QSet<const QAction*> m_notBuilt;

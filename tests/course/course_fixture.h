@@ -19,14 +19,17 @@
 
 namespace zev::test {
 
-// Four courses: 101 and 104 of the same patient; 102 of a patient with an apostrophe in her name
-// and a protocol whose schedule is a text; 103 of a protocol that has no schedule at all.
+// Four courses: 101 and 104 of the same patient, who has no follow-ups; 102 of a patient with an
+// apostrophe in her name, two follow-up diagnoses and a protocol whose schedule is a text; 103 of
+// a protocol that has no schedule at all.
 inline QString seedCourses(const QString& path)
 {
     return execSql(path, QString::fromUtf8(
         "INSERT INTO t_doktor_tanim (ID,AD,SOYAD) VALUES (7,'Ayşe','Yılmaz'),(8,'Can','Demir');"
         "INSERT INTO t_tani (ID,ACIKLAMA,TUR,SIRA_NO) VALUES (900,'DENEME PROTOKOLÜ','18',1);"
         "INSERT INTO t_kur (ID,K_ADI,PROTOKOL_ID,GUN_SAYI,GUNDIGER) VALUES (900,'DENEME',900,NULL,NULL);"
+        "INSERT INTO t_hasta_takip (TC_NO,TARIH,TANI_ID) VALUES ('22212300000','2026-10-01',264),"
+        " ('22212300000','2026-10-05',1),('22212300000','2026-10-08',264),('33333333333','2026-08-01',500);"
         "INSERT INTO t_hasta_kur (Id,TC_No,Isim,Tani_Id,Kur_Id,Plan_Id,Boy,Kilo,Yas,Vya,Kreatinin,Gfr,Cinsiyet,"
         " Seri_No,Tarih,Doktor_Id,KUR_TARIHI,KUR_ONAY_TARIHI,TANI_ICD,HISTOPATOLOJI_ID,KAN_GRUBU,PORT,YASAKLI_KOL,"
         " DOZ_REDUKSIYON,VIZIT_BILGISI,KT_DEGISIM_SEBEBI) VALUES"

@@ -78,6 +78,7 @@ private slots:
     void searchCourses();
     void detailShowsHeaderFields_data();
     void detailShowsHeaderFields();
+    void diagnosisChoiceOffersThePatientsOwn();
     void navigationOnDetailLoadsEachCourse();
     void navigationOnListOnlyMovesTheGrid();
     void cycleLabelBlinksOnlyWithASchedule();
@@ -216,6 +217,9 @@ void TestCourseWindow::detailShowsHeaderFields_data()
     QTest::newRow("not female") << 101 << "rbBayan" << "unchecked";
     QTest::newRow("female") << 102 << "rbBayan" << "checked";
     QTest::newRow("series") << 102 << "cxDBTextEdit2" << "2";
+    QTest::newRow("diagnosis, no follow-ups") << 101 << "cxTANI_ICD" << "Meme malign neoplazmı";
+    QTest::newRow("diagnosis of the follow-ups") << 102 << "cxTANI_ICD"
+                                                 << "Meme malign neoplazmı, meme başı ve areola";
     QTest::newRow("blood group") << 101 << "cxKAN_GRUBU" << "A Rh+";
     QTest::newRow("port") << 101 << "cxPORT" << "Evet";
     QTest::newRow("no port") << 102 << "cxPORT" << "Hayır";
@@ -252,6 +256,26 @@ void TestCourseWindow::detailShowsHeaderFields()
     QVERIFY(!w.cxTani_Id->isEnabled());
     QVERIFY(!w.rbErkek->isEnabled());
     QCOMPARE(f.errors, QStringList());
+}
+
+void TestCourseWindow::diagnosisChoiceOffersThePatientsOwn()
+{
+    CourseFixture f;
+    QVERIFY(f.prepare());
+    course::TF_KurHazirlama& w = f.open();
+    QVERIFY(f.select(102));
+    w.PageControl1->setCurrentWidget(w.pgDetail);
+    QStringList offered;
+    for (int i = 0; i < w.cxTANI_ICD->count(); ++i)
+        offered << w.cxTANI_ICD->itemText(i);
+    offered.removeAll(QString());  // the "none" entry
+    offered.sort();
+    QCOMPARE(offered, (QStringList{"Dudak malign neoplazmı", "Meme malign neoplazmı, meme başı ve areola"}));
+    // Another patient's course: her list, not the first one's.
+    QVERIFY(f.trigger(QStringLiteral("actnext")));
+    QCOMPARE(f.currentId(), 103);
+    QCOMPARE(w.cxTANI_ICD->count(), 2);
+    QCOMPARE(w.cxTANI_ICD->findText(QStringLiteral("Dudak malign neoplazmı")), -1);
 }
 
 void TestCourseWindow::navigationOnDetailLoadsEachCourse()
