@@ -89,6 +89,7 @@ private slots:
     void wheelTurnsTheDetailPage();
     void clicksFoldTheGroups();
     void keysResetTheIdleCounter();
+    void searchCommandGoesToTheSearchBox();
 };
 
 void TestCourseWindow::gridColumnsInOrder()
@@ -483,6 +484,23 @@ void TestCourseWindow::keysResetTheIdleCounter()
     f.context->inactivityCounter = 42;
     QTest::keyClick(&elsewhere, Qt::Key_A);
     QCOMPARE(f.context->inactivityCounter, 42);
+}
+
+void TestCourseWindow::searchCommandGoesToTheSearchBox()
+{
+    CourseFixture f;
+    QVERIFY(f.prepare());
+    course::TF_KurHazirlama& w = f.open();
+    w.PageControl1->setCurrentWidget(w.pgDetail);
+    QVERIFY(f.trigger(QStringLiteral("actsearch")));
+    QCOMPARE(w.PageControl1->currentWidget(), w.pgList);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.txt_arama));
+    // White on red while it has the focus, black on white after.
+    QCOMPARE(w.txt_arama->palette().color(QPalette::Base), QColor(Qt::red));
+    QCOMPARE(w.txt_arama->palette().color(QPalette::Text), QColor(Qt::white));
+    w.Grid_Kur_->setFocus();
+    QTRY_COMPARE(w.txt_arama->palette().color(QPalette::Base), QColor(Qt::white));
+    QCOMPARE(w.txt_arama->palette().color(QPalette::Text), QColor(Qt::black));
 }
 
 QTEST_MAIN(TestCourseWindow)
