@@ -401,11 +401,6 @@ bool TF_KurHazirlama::detailPageEvent(QObject* watched, QEvent* event)
 
 void TF_KurHazirlama::createDetailBindings()
 {
-    m_taniTanimModel = new ui::LookupListModel(qTani_Tanim, QStringLiteral("ID"), QStringLiteral("ACIKLAMA"), this);
-    m_protocolModel = new ui::LookupListModel(qTani, QStringLiteral("ID"), QStringLiteral("ACIKLAMA"), this);
-    m_planModel = new ui::LookupListModel(qPlan, QStringLiteral("ID"), QStringLiteral("ACIKLAMA"), this);
-    m_patolojiModel = new ui::LookupListModel(qPatoloji, QStringLiteral("ID"), QString::fromUtf8("PATOLOJİ"), this);
-    m_diagnosisModel = new ui::LookupListModel(qHasta_Takip, QStringLiteral("TANI_ID"), QStringLiteral("ACIKLAMA"), this);
     cxTani_Id->setLookupModel(m_taniTanimModel);
     cxKur_Id->setLookupModel(m_protocolModel);
     cxPlan_Id->setLookupModel(m_planModel);
@@ -413,7 +408,6 @@ void TF_KurHazirlama::createDetailBindings()
     cxTANI_ICD->setLookupModel(m_diagnosisModel);
     // The choice offers the patient's follow-up diagnoses; a course whose diagnosis is not among
     // them (a patient without follow-ups) still names it.
-    m_icdTitleModel = new ui::LookupListModel(m_ctx.qTaniIcd, QStringLiteral("ID"), QStringLiteral("ACIKLAMA"), this);
     cxTANI_ICD->setMissingKeyText([this](const QVariant& key) { return m_icdTitleModel->textForKey(key); });
 
     bsKur = new ui::BindingSet(qHasta_Tedavi, this);

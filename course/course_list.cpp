@@ -57,17 +57,6 @@ private:
 
 void TF_KurHazirlama::createListPage()
 {
-    m_icdModel = new ui::LookupListModel(m_ctx.qTaniIcd, QStringLiteral("ID"), QStringLiteral("DEGER"), this);
-    m_doctorModel = new ui::LookupListModel(m_ctx.qDoktor, QStringLiteral("ID"), QStringLiteral("ISIM"), this);
-    m_protocolTextModel = new ui::LookupListModel(qTaniListe, QStringLiteral("ID"), QStringLiteral("ACIKLAMA"), this);
-    // The detail page's lists are made with its fields; the grid shares them.
-    if (!m_taniTanimModel)
-        m_taniTanimModel = new ui::LookupListModel(qTani_Tanim, QStringLiteral("ID"), QStringLiteral("ACIKLAMA"), this);
-    if (!m_planModel)
-        m_planModel = new ui::LookupListModel(qPlan, QStringLiteral("ID"), QStringLiteral("ACIKLAMA"), this);
-    if (!m_patolojiModel)
-        m_patolojiModel = new ui::LookupListModel(qPatoloji, QStringLiteral("ID"), QString::fromUtf8("PATOLOJİ"), this);
-
     const ui::ValueTexts sex{{QStringLiteral("E"), kMale}, {QStringLiteral("K"), kFemale}};
     const QList<GridColumn> columns{
         GridColumn::number(QStringLiteral("Kayıt No"), QStringLiteral("Id")),
@@ -228,11 +217,9 @@ void TF_KurHazirlama::loadCourseDetail()
 
 void TF_KurHazirlama::enterDetailPage()
 {
-    lblbaslik->setText(cxKur_Id->currentText().isEmpty() ? kEmptyLabel : cxKur_Id->currentText());
-    if (!isEditingCourse() && qHasta_Tedavi.isOpen() && !qHasta_Tedavi.isEmpty()) {
+    if (!isEditingCourse())
         loadCourseDetail();
-        lblbaslik->setText(cxKur_Id->currentText().isEmpty() ? kEmptyLabel : cxKur_Id->currentText());
-    }
+    lblbaslik->setText(cxKur_Id->currentText().isEmpty() ? kEmptyLabel : cxKur_Id->currentText());
     const QString series = qHasta_Tedavi.isOpen() && !qHasta_Tedavi.isEmpty()
                                ? qHasta_Tedavi.field(QStringLiteral("Seri_No")).asString()
                                : QString();

@@ -11,6 +11,7 @@
 #include "db_error.h"
 #include "dialogs_prompter.h"
 #include "editor_behaviours.h"
+#include "lookup_model.h"
 #include "record_edit_controller.h"
 #include "sql_exec.h"
 #include "values.h"
@@ -18,7 +19,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -63,6 +63,7 @@ TF_KurHazirlama::TF_KurHazirlama(AppContext& context, QWidget* parent)
     m_keys = new ui::EditorBehaviours(this);
 
     createQueries();
+    createLookupModels();
     createActions();
     createPages();
     createToolbarAndMenu();
@@ -144,6 +145,20 @@ void TF_KurHazirlama::createQueries()
                SqlValues{{QStringLiteral("ID"), -1}});
     ExecuteSql(qHastaUygulama, QStringLiteral("Select * From t_hasta_kur_uygulama where KUR_ID=:KUR_ID AND TC_NO=:TC_NO"),
                SqlValues{{QStringLiteral("KUR_ID"), -1}, {QStringLiteral("TC_NO"), QStringLiteral("-1")}});
+}
+
+void TF_KurHazirlama::createLookupModels()
+{
+    // One list per source, shared by the grid's columns and the detail page's fields.
+    m_taniTanimModel = new ui::LookupListModel(qTani_Tanim, QStringLiteral("ID"), QStringLiteral("ACIKLAMA"), this);
+    m_protocolModel = new ui::LookupListModel(qTani, QStringLiteral("ID"), QStringLiteral("ACIKLAMA"), this);
+    m_protocolTextModel = new ui::LookupListModel(qTaniListe, QStringLiteral("ID"), QStringLiteral("ACIKLAMA"), this);
+    m_planModel = new ui::LookupListModel(qPlan, QStringLiteral("ID"), QStringLiteral("ACIKLAMA"), this);
+    m_patolojiModel = new ui::LookupListModel(qPatoloji, QStringLiteral("ID"), QString::fromUtf8("PATOLOJİ"), this);
+    m_diagnosisModel = new ui::LookupListModel(qHasta_Takip, QStringLiteral("TANI_ID"), QStringLiteral("ACIKLAMA"), this);
+    m_icdModel = new ui::LookupListModel(m_ctx.qTaniIcd, QStringLiteral("ID"), QStringLiteral("DEGER"), this);
+    m_icdTitleModel = new ui::LookupListModel(m_ctx.qTaniIcd, QStringLiteral("ID"), QStringLiteral("ACIKLAMA"), this);
+    m_doctorModel = new ui::LookupListModel(m_ctx.qDoktor, QStringLiteral("ID"), QStringLiteral("ISIM"), this);
 }
 
 void TF_KurHazirlama::createActions()
@@ -328,7 +343,6 @@ void TF_KurHazirlama::ApplyCourseEnabling()
                        static_cast<QWidget*>(btnEmezis), static_cast<QWidget*>(btnFavori),
                        static_cast<QWidget*>(btnPremedikasyon), static_cast<QWidget*>(chkondalik)})
         w->setEnabled(false);
-    Tree_Ilac->setEnabled(true);
     bsKur->applyState();
 }
 
@@ -391,13 +405,6 @@ void TF_KurHazirlama::blinkCycleLabel()
     const bool black = p.color(QPalette::WindowText) == QColor(Qt::black);
     p.setColor(QPalette::WindowText, black ? QColor(Qt::red) : QColor(Qt::black));
     lblkur_gun->setPalette(p);
-}
-
-void TF_KurHazirlama::closeEvent(QCloseEvent* event)
-{
-    // The record controller refuses the close while the course is being edited (its filter sees
-    // the event first).
-    QWidget::closeEvent(event);
 }
 
 bool TF_KurHazirlama::eventFilter(QObject* watched, QEvent* event)

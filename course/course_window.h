@@ -199,12 +199,12 @@ public:
     ui::RecordEditController* ctlKur = nullptr;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // course_window.cpp
     void createQueries();
+    void createLookupModels();
     void createActions();
     void createToolbarAndMenu();
     void createPages();
