@@ -354,11 +354,14 @@ void TF_KurHazirlama::toggleNotesGroup()
 
 bool TF_KurHazirlama::detailPageEvent(QObject* watched, QEvent* event)
 {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::Wheel && type != QEvent::MouseButtonPress && type != QEvent::Enter && type != QEvent::Leave)
+        return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || !ScrollBox1 || (widget != ScrollBox1 && !ScrollBox1->isAncestorOf(widget)))
         return false;
     const bool overDates = widget == Tree_Uygulama || Tree_Uygulama->isAncestorOf(widget);
-    switch (event->type()) {
+    switch (type) {
     case QEvent::Enter:
     case QEvent::Leave:
         if (widget == Tree_Uygulama)
