@@ -10,6 +10,7 @@
 #include "patient_registration.h"
 #include "premedication_registration.h"
 #include "splash_window.h"
+#include "tools_registration.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -25,6 +26,7 @@ void registerWindows(zev::WindowRegistry& registry)
     zev::registerDoctorAndHospitalWindows(registry);
     zev::registerPatientWindow(registry);
     zev::registerPremedicationWindow(registry);
+    zev::registerToolWindows(registry);
 }
 
 void showSplash()

@@ -12,6 +12,7 @@
 #include "dialogs.h"
 #include "login_window.h"
 #include "password_window.h"
+#include "skins.h"
 #include "sql_exec.h"
 
 #include <QApplication>
@@ -158,9 +159,9 @@ void TF_Main::createFolders()
 
 void TF_Main::readStoredSkin()
 {
-    // The theme window applies the skin; here only its name and the on/off switch are kept.
     m_ctx.skinName = m_ctx.settings().style();
     m_ctx.skinEnabled = m_ctx.skinName != QLatin1String("Default");
+    ui::applySkin(m_ctx.skinName, m_ctx.skinEnabled);
 }
 
 bool TF_Main::Login()

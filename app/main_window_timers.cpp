@@ -10,7 +10,6 @@
 #include <QEvent>
 #include <QHelpEvent>
 #include <QLabel>
-#include <QLocale>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolTip>
@@ -24,23 +23,6 @@ constexpr int kIdleDisconnectMs = 3000;
 constexpr int kInactivityMs = 1000;
 constexpr int kInactivityLimit = 600;  // ticks without a key press or click
 constexpr int kHintHideMs = 5000;
-
-// The long time format of the locale without its time-zone part ("HH:mm:ss t" -> "HH:mm:ss"):
-// the time as the desktop's own clock shows it.
-QString longTimeFormat(const QLocale& locale)
-{
-    const QString format = locale.timeFormat(QLocale::LongFormat);
-    QString out;
-    bool quoted = false;
-    for (const QChar c : format) {
-        if (c == '\'')
-            quoted = !quoted;
-        if (!quoted && c == 't')
-            continue;
-        out += c;
-    }
-    return out.trimmed();
-}
 
 QLabel* statusPanel(QStatusBar* bar, const char* name, int width)
 {
@@ -93,9 +75,8 @@ void TF_Main::createTimers()
 void TF_Main::onStatusTick()
 {
     const QDateTime now = m_ctx.now();
-    const QLocale locale;
     pnlKullanici->setText(QStringLiteral("Kullanıcı :") + m_ctx.currentUser().userName());
-    pnlSaat->setText(QStringLiteral("Saat : ") + now.time().toString(longTimeFormat(locale)));
+    pnlSaat->setText(QStringLiteral("Saat : ") + now.time().toString(values::longTimeFormat()));
     pnlTarih->setText(QStringLiteral("Tarih : ") + now.date().toString(values::shortDateFormat()));
 }
 

@@ -154,6 +154,21 @@ QString shortDateFormat()
     return f;
 }
 
+QString longTimeFormat()
+{
+    const QString format = QLocale().timeFormat(QLocale::LongFormat);
+    QString out;
+    bool quoted = false;
+    for (const QChar c : format) {
+        if (c == '\'')
+            quoted = !quoted;
+        if (!quoted && c == 't')
+            continue;
+        out += c;
+    }
+    return out.trimmed();
+}
+
 QString dateText(const QDateTime& dt)
 {
     QString s = dt.date().toString(shortDateFormat());

@@ -32,6 +32,9 @@ bool isEmptyDate(const QDate& d);
 // (regional decimal separator, no grouping, shortest exact form).
 QString dateText(const QDateTime& dt);
 QString shortDateFormat();  // the locale's short date, with two-digit day and month
+// The locale's long time without its time-zone part ("HH:mm:ss t" -> "HH:mm:ss"), as the
+// desktop's own clock shows it.
+QString longTimeFormat();
 QString numberText(double v);
 
 // Day number as the Windows platform counts it (30.12.1899 is day 0; fraction is the time).

@@ -49,7 +49,7 @@ QList<ScriptedDialogs::Entry> ScriptedDialogs::unanswered() const
 bool ScriptedDialogs::allAnswersUsed() const
 {
     return m_asks.isEmpty() && m_inputs.isEmpty() && m_openFiles.isEmpty() && m_saveFiles.isEmpty()
-           && m_modals.isEmpty();
+           && m_modals.isEmpty() && m_openUrls.isEmpty();
 }
 
 void ScriptedDialogs::clear()
@@ -59,6 +59,7 @@ void ScriptedDialogs::clear()
     m_inputs.clear();
     m_openFiles.clear();
     m_saveFiles.clear();
+    m_openUrls.clear();
     m_modals.clear();
 }
 
@@ -99,7 +100,7 @@ QString ScriptedDialogs::saveFileName(const QString& title, const QString& direc
 bool ScriptedDialogs::openUrl(const QUrl& url)
 {
     m_entries << Entry{Kind::OpenUrl, {}, url.toString(), url.toString(), Preselect::Yes, true};
-    return true;
+    return m_openUrls.isEmpty() ? true : m_openUrls.dequeue();
 }
 
 int ScriptedDialogs::execModal(QDialog& dialog)

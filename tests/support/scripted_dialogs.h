@@ -37,6 +37,8 @@ public:
     void answerSaveFile(const QString& path) { m_saveFiles.enqueue(path); }
     // Drives the modal window (fills fields, presses buttons) and returns its result.
     void answerModal(std::function<int(QDialog&)> driver) { m_modals.enqueue(std::move(driver)); }
+    // Whether the next shell open succeeds (true when nothing is queued: a handler was found).
+    void answerOpenUrl(bool opened) { m_openUrls.enqueue(opened); }
 
     // --- what was shown ---
     const QList<Entry>& entries() const { return m_entries; }
@@ -65,6 +67,7 @@ private:
     QQueue<QString> m_openFiles;
     QQueue<QString> m_saveFiles;
     QQueue<std::function<int(QDialog&)>> m_modals;
+    QQueue<bool> m_openUrls;
 };
 
 }  // namespace zev::test
