@@ -90,7 +90,9 @@ void TF_KurHazirlama::createListPage()
     for (auto [field, width] : {std::pair{"TANI_ICD", 220}, std::pair{"HISTOPATOLOJI_ID", 180},
                                 std::pair{"Isim", 160}, std::pair{"Tani_Id", 160}, std::pair{"Kur_Id", 240},
                                 std::pair{"Plan_Id", 120}, std::pair{"TC_No", 100}, std::pair{"Doktor_Id", 140},
-                                std::pair{"KT_DEGISIM_SEBEBI", 160}})
+                                std::pair{"KT_DEGISIM_SEBEBI", 160}, std::pair{"Id", 70}, std::pair{"Seri_No", 45},
+                                std::pair{"Yas", 45}, std::pair{"Boy", 45}, std::pair{"Kilo", 45},
+                                std::pair{"Cinsiyet", 60}})
         Grid_Kur_->setColumnWidth(m_kurModel->columnOf(QString::fromLatin1(field)), width);
     Grid_Kur_->setColumnVisible(QStringLiteral("Tarih"), false);
 
