@@ -113,12 +113,24 @@ void LookupCombo::setKey(const QVariant& key)
     showKey();
 }
 
+void LookupCombo::setMissingKeyText(std::function<QString(const QVariant&)> text)
+{
+    m_missingKeyText = std::move(text);
+    showKey();
+}
+
 void LookupCombo::showKey()
 {
     m_showing = true;
     const int row = rowOfKey(m_key);
     setCurrentIndex(row);
-    setEditText(row >= 0 ? itemText(row) : QString());
+    QString text = row >= 0 ? itemText(row) : QString();
+    if (row < 0 && !m_key.isNull() && m_missingKeyText)
+        text = m_missingKeyText(m_key);
+    setEditText(text);
+    // A text longer than the field is shown from its beginning, as it is read.
+    if (lineEdit() && !lineEdit()->hasFocus())
+        lineEdit()->setCursorPosition(0);
     if (m_completer->popup())
         m_completer->popup()->hide();
     m_showing = false;

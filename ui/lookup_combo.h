@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QVariant>
+#include <functional>
 
 class QCompleter;
 
@@ -30,6 +31,10 @@ public:
     QVariant key() const { return m_key; }  // null for the none entry or no choice
     // Shows the entry with the key; no entry (empty text) when the list has none with it.
     void setKey(const QVariant& key);
+
+    // A key that the list has no entry for (a list narrowed to one patient's diagnoses while the
+    // record holds another) is shown with the text this function gives it; the key is kept.
+    void setMissingKeyText(std::function<QString(const QVariant& key)> text);
 
     // Takes the entry the typed text names (see above); true when the key changed.
     bool resolveTypedText();
@@ -59,6 +64,7 @@ private:
     QCompleter* m_completer = nullptr;
     QMetaObject::Connection m_resetConnection;
     QVariant m_key;
+    std::function<QString(const QVariant&)> m_missingKeyText;
     bool m_showing = false;
 };
 

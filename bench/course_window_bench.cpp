@@ -1,0 +1,152 @@
+// zev-course-bench: the course window at clinic scale. Fills a copy of the delivered database with
+// the synthetic clinic of zev-bench (or reuses the one it made before), then times opening the
+// window with its course list, a search by name, and moving through the courses on the detail
+// page. Prints the median of repeated runs of each step. Run by hand:
+//
+//   build/bin/zev-course-bench [work folder] [scale]     (defaults: /tmp/zev-course-bench, 1)
+
+#include "app_context.h"
+#include "clock.h"
+#include "connection.h"
+#include "course_window.h"
+#include "dialogs.h"
+#include "generator.h"
+#include "timing.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QTabWidget>
+#include <cstdio>
+#include <memory>
+
+using namespace zev;
+using bench::median;
+using bench::msSince;
+using bench::out;
+
+namespace {
+
+const QDateTime kNow(QDate(2025, 3, 12), QTime(10, 30, 0));
+
+class BenchClock final : public Clock {
+public:
+    QDateTime now() const override { return kNow; }
+};
+
+// Every box is noted and answered No: a step that shows one has failed.
+class BenchDialogs final : public Dialogs {
+public:
+    QStringList shown;
+    bool ask(const QString& t, const QString& x, Preselect) override { shown << t + ": " + x; return false; }
+    void inform(const QString& t, const QString& x) override { shown << t + ": " + x; }
+    std::optional<QString> input(const QString&, const QString&, const QString&) override { return std::nullopt; }
+    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
+    bool openUrl(const QUrl&) override { return false; }
+    int execModal(QDialog&) override { return 0; }
+};
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void report(const char* label, const std::vector<double>& ms)
+{
+    out() << QString::fromUtf8(label).leftJustified(44) << QString::number(median(ms), 'f', 1).rightJustified(9)
+          << " ms (median of " << ms.size() << ")\n";
+    out().flush();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/zev-course-bench");
+    const double scale = argc > 2 ? QString::fromLocal8Bit(argv[2]).toDouble() : 1.0;
+    if (scale <= 0) {
+        std::fprintf(stderr, "usage: zev-course-bench [work folder] [scale]\n");
+        return 2;
+    }
+    QDir().mkpath(dir);
+    const QString source = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("zev_vt_teslim.mde"));
+    const QString database = QDir(dir).filePath(QStringLiteral("zev_vt.mde"));
+    bench::GeneratorConfig config;
+    config.size = scale == 1 ? bench::ClinicSize{} : bench::ClinicSize::scaled(scale);
+    config.now = kNow;
+    const QString stamp = database + QStringLiteral(".generated");
+    QFile stampFile(stamp);
+    const bool reuse = QFileInfo(database).isFile() && stampFile.open(QIODevice::ReadOnly)
+                       && QString::fromUtf8(stampFile.readAll()) == config.fingerprint();
+    stampFile.close();
+    if (!reuse) {
+        QFile::remove(stamp);
+        QFile::remove(database);
+        if (!QFile::copy(source, database)) {
+            std::fprintf(stderr, "zev-course-bench: cannot copy %s\n", qPrintable(source));
+            return 1;
+        }
+        QFile::setPermissions(database, QFile::permissions(database) | QFileDevice::WriteOwner);
+        out() << "generating " << config.size.courses << " courses ...\n";
+        out().flush();
+        try {
+            bench::generateClinic(database, config);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "zev-course-bench: generation failed: %s\n", e.what());
+            return 1;
+        }
+        if (stampFile.open(QIODevice::WriteOnly))
+            stampFile.write(config.fingerprint().toUtf8());
+        stampFile.close();
+    }
+
+    BenchDialogs dialogs;
+    BenchClock clock;
+    Connection connection;
+    AppContext context(connection, dialogs, clock, QDir(dir), QDir(dir).filePath(QStringLiteral("user.ini")));
+    connection.setDatabasePath(database);
+    connection.open();
+
+    std::vector<double> opening, search, moving;
+    int courses = 0;
+    for (int run = 0; run < 5; ++run) {
+        const auto t0 = std::chrono::steady_clock::now();
+        auto w = std::make_unique<course::TF_KurHazirlama>(context);
+        w->resize(1366, 768);
+        w->show();
+        settle();
+        opening.push_back(msSince(t0));
+        courses = w->qHasta_Tedavi.recordCount();
+
+        const auto t1 = std::chrono::steady_clock::now();
+        w->SearchCourses(1, QStringLiteral("ayşe"));
+        settle();
+        search.push_back(msSince(t1));
+
+        w->SearchCourses(0, QString());
+        w->PageControl1->setCurrentWidget(w->pgDetail);
+        settle();
+        for (int i = 0; i < 10; ++i) {
+            const auto t2 = std::chrono::steady_clock::now();
+            w->actnext->trigger();
+            settle();
+            moving.push_back(msSince(t2));
+        }
+    }
+    out() << courses << " courses listed\n";
+    report("opening the window with its list", opening);
+    report("search by name", search);
+    report("next course on the detail page", moving);
+    if (!dialogs.shown.isEmpty()) {
+        out() << "boxes shown: " << dialogs.shown.join(QStringLiteral(" | ")) << '\n';
+        return 1;
+    }
+    return 0;
+}

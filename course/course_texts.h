@@ -1,0 +1,107 @@
+#pragma once
+// Captions, hints, questions and notices of the course window, as the users know them.
+
+#include <QString>
+
+namespace zev::course::texts {
+
+inline const QString kWarning = QStringLiteral("Uyarı");
+inline const QString kWindowCaption = QStringLiteral("Kür Hazırlama Modülü");
+
+// pages
+inline const QString kPageList = QStringLiteral("Kayıtlı Kür Listesi");
+inline const QString kPageDetail = QStringLiteral("Kür Detayı");
+inline const QString kPageLeaflets = QStringLiteral("İlaç Prospektüsü");
+inline const QString kPageResources = QStringLiteral("Kaynak Bilgisi");
+inline const QString kPageSut = QStringLiteral("Sağlık Uygulama Tebliğatı");
+inline const QString kPageDrugReport = QStringLiteral("İlaç Kullanım Raporu");
+inline const QString kDetailCaptionSuffix = QStringLiteral(" 'li Kür Detayı");
+
+// commands
+inline const QString kInsert = QStringLiteral("Yeni Kür (F4)");
+inline const QString kEdit = QStringLiteral("Seçili Kür Düzenle");
+inline const QString kCancel = QStringLiteral("Vazgeç");
+inline const QString kDelete = QStringLiteral("Seçili Kür Sil");
+inline const QString kSave = QStringLiteral("Kaydet");
+inline const QString kExit = QStringLiteral("&Kapat");
+inline const QString kSearch = QStringLiteral("Kayıt Ara (F3)");
+inline const QString kFirst = QStringLiteral("İlk Kayıt");
+inline const QString kPrior = QStringLiteral("Önceki Kayıt");
+inline const QString kNext = QStringLiteral("Sonraki Kayıt");
+inline const QString kLast = QStringLiteral("Son Kayıt");
+inline const QString kPatientList = QStringLiteral("Tüm Hasta Listesi");
+inline const QString kPatientListShort = QStringLiteral("Hasta Listesi");
+inline const QString kFollowUp = QStringLiteral("Takip Ekranı");
+inline const QString kPrint = QStringLiteral("Yazdır");
+inline const QString kExcel = QStringLiteral("Excel'e Kaydet");
+inline const QString kApprove = QStringLiteral("Kür Onayla");
+inline const QString kPreviousValues = QStringLiteral("Önceki Kür Değerlerini Ver");
+inline const QString kAddDrug = QStringLiteral("İlaç Ekle");
+inline const QString kRemoveDrug = QStringLiteral("İlaç Sil");
+inline const QString kDrugUp = QStringLiteral("Yukarı");
+inline const QString kDrugDown = QStringLiteral("Aşağı");
+inline const QString kAddDate = QStringLiteral("Tarih Ekle");
+inline const QString kRemoveDate = QStringLiteral("Tarih Sil");
+inline const QString kComputeGfr = QStringLiteral(" Gfr  Hesapla");
+inline const QString kComputeDoses = QStringLiteral("Doz Hesapla");
+inline const QString kEmesisWarning = QStringLiteral("  Emezis Uyarı");
+inline const QString kFavourite = QStringLiteral("Favori Kür Düzenle");
+inline const QString kPremedicationButton = QStringLiteral(" D    Ü    Z    E    N    L  E");
+
+// detail page groups
+inline const QString kGroupPatient = QStringLiteral("Hasta Bilgileri");
+inline const QString kGroupDrugs = QStringLiteral("İlaç uygulamaları");
+inline const QString kGroupApprovals = QStringLiteral("Uygulama Onay Bilgisi");
+inline const QString kGroupDates = QStringLiteral("Uygulama Tarihleri");
+inline const QString kGroupWarning = QStringLiteral("Dikkat");
+inline const QString kGroupPremedication = QStringLiteral("Premedikasyon");
+inline const QString kGroupNote = QStringLiteral("Kür Notu");
+inline const QString kGroupLab = QStringLiteral("Laboratuar Bilgileri");
+inline const QString kNoteCaptionSuffix = QStringLiteral(" .Seri Kür Notları ");
+inline const QString kNoDecimals = QStringLiteral("Ondalık Yok");
+inline const QString kPercent = QStringLiteral("%");
+inline const QString kReduce = QStringLiteral("Azalt");
+inline const QString kEmptyLabel = QStringLiteral("-");
+
+// detail page fields
+inline const QString kLabelTcNo = QStringLiteral("Dosya No/T.C. No (*)");
+inline const QString kLabelName = QStringLiteral("Hasta İsmi");
+inline const QString kLabelGroup = QStringLiteral("Grup Tanısı (*)");
+inline const QString kLabelProtocol = QStringLiteral("Kür Protokolü");
+inline const QString kLabelPlan = QStringLiteral("Plan (*)");
+inline const QString kLabelHeight = QStringLiteral("Boy (*)");
+inline const QString kLabelWeight = QStringLiteral("Kilo (*)");
+inline const QString kLabelBsa = QStringLiteral("Vya (*)");
+inline const QString kLabelCreatinine = QStringLiteral("Kreatinin");
+inline const QString kLabelAge = QStringLiteral("Yaş (*)");
+inline const QString kLabelGfr = QStringLiteral("Gfr");
+inline const QString kMale = QStringLiteral("Erkek");
+inline const QString kFemale = QStringLiteral("Bayan");
+inline const QString kLabelSeries = QStringLiteral("Sıra");
+inline const QString kLabelDiagnosis = QStringLiteral("Tanı");
+inline const QString kLabelBloodGroup = QStringLiteral("Kan Grubu");
+inline const QString kLabelPort = QStringLiteral("Port");
+inline const QString kYes = QStringLiteral("Evet");
+inline const QString kNo = QStringLiteral("Hayır");
+inline const QString kLabelForbiddenArm = QStringLiteral("Yasaklı Kol :");
+inline const QString kArmRight = QStringLiteral("SAĞ");
+inline const QString kArmLeft = QStringLiteral("SOL");
+inline const QString kArmNone = QStringLiteral("YOK");
+inline const QString kLabelHistopathology = QStringLiteral("Histopatoloji");
+
+// list page
+inline const QString kSearchGroup = QStringLiteral("Kayıt Arama");
+inline const QString kSearchPlace = QStringLiteral("Arama Yeri");
+inline const QString kSearchWord = QStringLiteral("Aranacak Kelime");
+inline const QString kSearchHint = QStringLiteral("Enter Tuşuna Basarak Arama İşlemi Yapabilirsiniz");
+inline const QString kSearchButton = QStringLiteral("Kayıt Ara");
+inline const QString kSearchNote = QStringLiteral("Not : Aranacak Kelime İçeren Olarak Aranmaktadır.");
+
+// schedule label
+inline const QString kCyclePrefix = QStringLiteral("Bu kür ");
+inline const QString kCycleSuffix = QStringLiteral("günde bir uygulanacaktır.");
+
+// notices
+inline const QString kCompleteFirst = QStringLiteral("Kayıt İşleminizi Tamamlayınız.");
+
+}  // namespace zev::course::texts

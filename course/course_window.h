@@ -1,0 +1,264 @@
+#pragma once
+// TF_KurHazirlama "Kür Hazırlama Modülü": the course window. Six pages in PageControl1: the list
+// of saved courses with its search, the course detail (patient and course fields, drug table,
+// application dates, notes), the drug leaflets, the protocol's sources, the reimbursement
+// regulation and the drug usage report. The course record is the current row of qHasta_Tedavi,
+// shared by the list and the detail page.
+//
+// Sources by concern:
+//   course_window.cpp   frame: queries, commands, toolbar, menu, pages, enabling, closing, keys
+//   course_detail.cpp   detail page: groups, the patient and course fields and their bindings
+//   course_list.cpp     list page: grid, search, navigation, loading the detail
+
+#include "command_window.h"
+#include "dataset.h"
+#include "prompter.h"
+
+#include <QSet>
+#include <QWidget>
+#include <memory>
+
+class QAction;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QScrollArea;
+class QTabWidget;
+class QTimer;
+class QToolBar;
+class QTreeWidget;
+
+namespace zev {
+class AppContext;
+}
+namespace zev::ui {
+class BindingSet;
+class DatasetGrid;
+class DatasetTableModel;
+class EditorBehaviours;
+class LookupCombo;
+class LookupListModel;
+class RecordEditController;
+}
+
+namespace zev::course {
+
+class TF_KurHazirlama : public QWidget, public CommandWindow {
+    Q_OBJECT
+public:
+    explicit TF_KurHazirlama(AppContext& context, QWidget* parent = nullptr);
+    ~TF_KurHazirlama() override;
+
+    AppContext& context() const { return m_ctx; }
+
+    // --- shared routines ---
+    // Recomputes the enabled state of the commands and editors; runs after every scroll, state
+    // change and data change of qHasta_Tedavi, and after a page change.
+    void ApplyCourseEnabling();
+    // Kind 0 "T.C. No", 1 "Hasta İsmi", 2 "Tanı" (the diagnosis group's text); the word matches
+    // anywhere in the value, an empty word matches every course. A group search that matches no
+    // group leaves the list as it was.
+    void SearchCourses(int kind, const QString& word);
+    // Fills the detail page from the current course and its rows opened in qHasta_Tedavi_Detay
+    // and qHastaUygulama: the protocol's schedule label and literature source.
+    void ShowCourseDetail();
+
+    bool isEditingCourse() const;
+    bool isInsertingCourse() const;
+
+    // --- queries ---
+    Dataset qHasta_Tedavi;        // the course records: the list and the course shown
+    Dataset qKurDetayList;        // drug names of the drug table
+    Dataset qPlan;
+    Dataset qKur;
+    Dataset qTani;                // protocols offered by cxKur_Id (narrowed to the group chosen)
+    Dataset qbirim_1;
+    Dataset qBirim_2;
+    Dataset qTani_Tanim;
+    Dataset qIlac;
+    Dataset qPatoloji;
+    Dataset qIlac_Diger;
+    Dataset qHasta_Takip;         // the patient's diagnoses, for cxTANI_ICD
+    Dataset qHastane;
+    Dataset qTaniListe;           // every protocol, for the texts of the course grid
+    Dataset qHasta_Tedavi_Detay;  // the drug rows of the course shown
+    Dataset qHastaUygulama;       // the application rows of the course's series
+
+    // --- window state ---
+    double PreviousHeight = 0;
+    double PreviousWeight = 0;
+    double PreviousBsa = 0;
+    bool BsaConfirmed = false;
+    int CourseEntryMode = 1;
+    bool WheelOverDates = false;
+
+    // --- commands ---
+    QAction* actInsert = nullptr;
+    QAction* actEdit = nullptr;
+    QAction* actcancel = nullptr;
+    QAction* actDelete = nullptr;
+    QAction* actSave = nullptr;
+    QAction* actExit = nullptr;
+    QAction* actfirst = nullptr;
+    QAction* actprior = nullptr;
+    QAction* actnext = nullptr;
+    QAction* actlast = nullptr;
+    QAction* actsearch = nullptr;
+    QAction* actList = nullptr;
+    QAction* acttakip = nullptr;
+    QAction* actrapor_yazdir = nullptr;
+    QAction* actkurexcel = nullptr;
+    QAction* actonay = nullptr;
+    QAction* actkuronceki = nullptr;
+    QAction* actilac_ekle = nullptr;
+    QAction* actilac_sil = nullptr;
+    QAction* actilac_yukari = nullptr;
+    QAction* actilac_asagi = nullptr;
+    QAction* actuygulama_ekle = nullptr;
+    QAction* actuygulama_sil = nullptr;
+    QAction* actGfrHesapla = nullptr;
+    QToolBar* tbGenel = nullptr;
+    QMenu* pmKur = nullptr;
+
+    // --- pages ---
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* pgList = nullptr;
+    QWidget* pgDetail = nullptr;
+    QWidget* pgIlac = nullptr;
+    QWidget* pgResources = nullptr;
+    QWidget* pgSUT = nullptr;
+    QWidget* pgIlacRaporu = nullptr;
+
+    // list page
+    ui::DatasetGrid* Grid_Kur_ = nullptr;
+    QGroupBox* grpKayitArama = nullptr;
+    QComboBox* cmb_aramatip = nullptr;
+    QLineEdit* txt_arama = nullptr;
+    QPushButton* btnara = nullptr;
+
+    // detail page
+    QScrollArea* ScrollBox1 = nullptr;
+    QGroupBox* grpHastaTaniBilgileri = nullptr;
+    QGroupBox* grpilaclar = nullptr;
+    QGroupBox* grpUygulama = nullptr;
+    QGroupBox* grpDikkat = nullptr;
+    QLineEdit* cxTC_No = nullptr;
+    QLabel* lblisim = nullptr;
+    ui::LookupCombo* cxTani_Id = nullptr;
+    ui::LookupCombo* cxKur_Id = nullptr;
+    ui::LookupCombo* cxPlan_Id = nullptr;
+    QLineEdit* cxBoy = nullptr;
+    QLineEdit* cxKilo = nullptr;
+    QLineEdit* cxVya = nullptr;
+    QLineEdit* cxKreatinin = nullptr;
+    QLineEdit* cxYas = nullptr;
+    QLineEdit* cxGfr = nullptr;
+    QWidget* rdcinsiyet = nullptr;
+    QRadioButton* rbErkek = nullptr;
+    QRadioButton* rbBayan = nullptr;
+    QLineEdit* cxDBTextEdit2 = nullptr;  // "Sıra"
+    ui::LookupCombo* cxTANI_ICD = nullptr;
+    QLineEdit* cxKAN_GRUBU = nullptr;
+    QComboBox* cxPORT = nullptr;
+    QWidget* cxYasakli = nullptr;
+    QRadioButton* rbKolSag = nullptr;
+    QRadioButton* rbKolSol = nullptr;
+    QRadioButton* rbKolYok = nullptr;
+    ui::LookupCombo* cxHistopatoloji = nullptr;
+    QGroupBox* grpKur = nullptr;
+    QPlainTextEdit* cxVIZIT_BILGISI = nullptr;
+    QPlainTextEdit* memKaynak = nullptr;
+    QPushButton* btnDozHesapla = nullptr;
+    QPushButton* btnGfrHesapla = nullptr;
+    QPushButton* btnEmezis = nullptr;
+    QPushButton* btnFavori = nullptr;
+    QLabel* lblbaslik = nullptr;
+    QLabel* lblkur_gun = nullptr;
+    QCheckBox* chkondalik = nullptr;
+    QLineEdit* cxYuzde = nullptr;
+    QGroupBox* grpLaboratuar = nullptr;
+    QTreeWidget* Tree_Ilac = nullptr;
+    QTreeWidget* Tree_Order = nullptr;
+    QTreeWidget* Tree_Uygulama = nullptr;
+    QPlainTextEdit* memDikkat = nullptr;
+    QPlainTextEdit* cxPREMEDIKASYON = nullptr;
+    QPushButton* btnPremedikasyon = nullptr;
+    QGroupBox* grpDikkatNot = nullptr;
+    QGroupBox* grpPremedikasyon = nullptr;
+    QTimer* tmrKurGun = nullptr;  // blinks lblkur_gun
+
+    // editing
+    ui::BindingSet* bsKur = nullptr;
+    ui::RecordEditController* ctlKur = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // course_window.cpp
+    void createQueries();
+    void createLookupModels();
+    void createActions();
+    void createToolbarAndMenu();
+    void createPages();
+    void setUpCourseEditing();
+    void onCourseDataChanged();
+    void onCourseStateChanged();
+    void onPageChanged(int index);
+    void showPage(QWidget* page);
+    void runExit();
+    void blinkCycleLabel();
+    // Whether the command does what its caption says yet; the others stay disabled.
+    bool isBuilt(const QAction* action) const { return !m_notBuilt.contains(action); }
+    void enable(QAction* action, bool rule);
+
+    // course_detail.cpp
+    void createDetailPage();
+    void createDetailBindings();
+    QWidget* createPatientGroup();
+    QWidget* createDrugGroup();
+    QWidget* createApplicationGroup();
+    QWidget* createNotesGroup();
+    // The detail page's mouse: the wheel scrolls the page, clicks fold the drug and notes groups.
+    bool detailPageEvent(QObject* watched, QEvent* event);
+    void toggleDrugGroup();
+    void toggleNotesGroup();
+
+    // course_list.cpp
+    void createListPage();
+    void searchBoxColours(bool focused);
+    void runNavigation(int step);  // 0 first, 1 prior, 2 next, 3 last
+    void runSearchCommand();
+    // Opens the current course's drug and application rows and shows them (Id above 0 only).
+    void loadCourseDetail();
+    void enterDetailPage();
+    void setCycleLabel(const QString& text);
+
+    AppContext& m_ctx;
+    std::unique_ptr<ui::Prompter> m_prompter;
+    ui::EditorBehaviours* m_keys = nullptr;
+    ui::LookupListModel* m_planModel = nullptr;
+    ui::LookupListModel* m_taniTanimModel = nullptr;
+    ui::LookupListModel* m_protocolModel = nullptr;      // cxKur_Id's list (qTani)
+    ui::LookupListModel* m_protocolTextModel = nullptr;  // the grid's (qTaniListe)
+    ui::LookupListModel* m_patolojiModel = nullptr;
+    ui::LookupListModel* m_diagnosisModel = nullptr;     // the patient's diagnoses (qHasta_Takip)
+    ui::LookupListModel* m_icdModel = nullptr;           // every ICD code, for the grid
+    ui::LookupListModel* m_icdTitleModel = nullptr;      // their titles, for cxTANI_ICD
+    ui::LookupListModel* m_doctorModel = nullptr;
+    ui::DatasetTableModel* m_kurModel = nullptr;
+    QSet<const QAction*> m_notBuilt;
+    bool m_diagnosisChoiceOn = false;  // cxTANI_ICD, enabled by the intake commands
+    bool m_sexChoiceOn = false;        // rdcinsiyet, enabled by "Yeni Kür (F4)"
+    int m_pageGuard = 0;
+    int m_lastPage = 0;
+};
+
+}  // namespace zev::course
