@@ -9,6 +9,7 @@
 #include "dataset_table_model.h"
 #include "lookup_combo.h"
 #include "lookup_model.h"
+#include "search_panel.h"
 #include "sql_exec.h"
 #include "sql_quote.h"
 
@@ -32,26 +33,6 @@ using ui::GridColumn;
 namespace {
 
 const QString kAllCourses = QStringLiteral("SELECT k.*  FROM t_hasta_kur k");
-
-// Runs a function on the focus events of one widget.
-class FocusHook : public QObject {
-public:
-    FocusHook(QWidget* watched, std::function<void(bool)> fn) : QObject(watched), m_fn(std::move(fn))
-    {
-        watched->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
-            m_fn(event->type() == QEvent::FocusIn);
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void(bool)> m_fn;
-};
 
 }  // namespace
 
@@ -96,51 +77,18 @@ void TF_KurHazirlama::createListPage()
         Grid_Kur_->setColumnWidth(m_kurModel->columnOf(QString::fromLatin1(field)), width);
     Grid_Kur_->setColumnVisible(QStringLiteral("Tarih"), false);
 
-    grpKayitArama = new QGroupBox(kSearchGroup, pgList);
-    grpKayitArama->setObjectName(QStringLiteral("grpKayitArama"));
-    cmb_aramatip = new QComboBox(grpKayitArama);
-    cmb_aramatip->setObjectName(QStringLiteral("cmb_aramatip"));
-    cmb_aramatip->addItems({QStringLiteral("T.C. No"), QStringLiteral("Hasta İsmi"), QStringLiteral("Tanı")});
-    cmb_aramatip->setCurrentIndex(0);
-    txt_arama = new QLineEdit(grpKayitArama);
-    txt_arama->setObjectName(QStringLiteral("txt_arama"));
-    txt_arama->setToolTip(kSearchHint);
-    txt_arama->setPlaceholderText(kSearchHint);
-    txt_arama->setMinimumWidth(320);
-    btnara = new QPushButton(kSearchButton, grpKayitArama);
-    btnara->setObjectName(QStringLiteral("btnara"));
-    auto* placeLabel = new QLabel(kSearchPlace, grpKayitArama);
-    placeLabel->setBuddy(cmb_aramatip);
-    auto* wordLabel = new QLabel(kSearchWord, grpKayitArama);
-    wordLabel->setBuddy(txt_arama);
-    auto* note = new QLabel(kSearchNote, grpKayitArama);
-
-    auto* g = new QGridLayout(grpKayitArama);
-    g->addWidget(placeLabel, 0, 0);
-    g->addWidget(cmb_aramatip, 0, 1);
-    g->addWidget(wordLabel, 0, 2);
-    g->addWidget(txt_arama, 0, 3);
-    g->addWidget(btnara, 0, 4);
-    g->addWidget(note, 1, 0, 1, 5);
-    g->setColumnStretch(5, 1);
+    const ui::SearchPanel search = ui::createSearchPanel(
+        pgList, {QStringLiteral("T.C. No"), QStringLiteral("Hasta İsmi"), QStringLiteral("Tanı")},
+        [this](int kind, const QString& word) { SearchCourses(kind, word); });
+    grpKayitArama = search.group;
+    cmb_aramatip = search.place;
+    txt_arama = search.word;
+    btnara = search.button;
 
     auto* l = new QVBoxLayout(pgList);
     l->addWidget(Grid_Kur_, 1);
     l->addWidget(grpKayitArama);
 
-    searchBoxColours(false);
-    new FocusHook(txt_arama, [this](bool focused) { searchBoxColours(focused); });
-    auto search = [this] { SearchCourses(cmb_aramatip->currentIndex(), txt_arama->text()); };
-    connect(txt_arama, &QLineEdit::returnPressed, this, search);
-    connect(btnara, &QPushButton::clicked, this, search);
-}
-
-void TF_KurHazirlama::searchBoxColours(bool focused)
-{
-    QPalette p = txt_arama->palette();
-    p.setColor(QPalette::Base, focused ? QColor(Qt::red) : QColor(Qt::white));
-    p.setColor(QPalette::Text, focused ? QColor(Qt::white) : QColor(Qt::black));
-    txt_arama->setPalette(p);
 }
 
 void TF_KurHazirlama::SearchCourses(int kind, const QString& word)

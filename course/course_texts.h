@@ -90,12 +90,6 @@ inline const QString kArmNone = QStringLiteral("YOK");
 inline const QString kLabelHistopathology = QStringLiteral("Histopatoloji");
 
 // list page
-inline const QString kSearchGroup = QStringLiteral("Kayıt Arama");
-inline const QString kSearchPlace = QStringLiteral("Arama Yeri");
-inline const QString kSearchWord = QStringLiteral("Aranacak Kelime");
-inline const QString kSearchHint = QStringLiteral("Enter Tuşuna Basarak Arama İşlemi Yapabilirsiniz");
-inline const QString kSearchButton = QStringLiteral("Kayıt Ara");
-inline const QString kSearchNote = QStringLiteral("Not : Aranacak Kelime İçeren Olarak Aranmaktadır.");
 
 // schedule label
 inline const QString kCyclePrefix = QStringLiteral("Bu kür ");

@@ -233,7 +233,6 @@ private:
 
     // course_list.cpp
     void createListPage();
-    void searchBoxColours(bool focused);
     void runNavigation(int step);  // 0 first, 1 prior, 2 next, 3 last
     void runSearchCommand();
     // Opens the current course's drug and application rows and shows them (Id above 0 only).

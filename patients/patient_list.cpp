@@ -8,6 +8,7 @@
 #include "field_values.h"
 #include "lookup_model.h"
 #include "patient_texts.h"
+#include "search_panel.h"
 #include "sql_exec.h"
 
 #include <QComboBox>
@@ -75,56 +76,18 @@ void TF_Hasta::createListPage()
     Grid_Hasta->setColumnWidth(m_hastaModel->columnOf(QStringLiteral("Tani_Id")), 200);
     Grid_Hasta->setColumnWidth(m_hastaModel->columnOf(QStringLiteral("Adres")), 200);
 
-    grpKayitArama = new QGroupBox(kSearchGroup, pgList);
-    grpKayitArama->setObjectName(QStringLiteral("grpKayitArama"));
-    cmb_aramatip = new QComboBox(grpKayitArama);
-    cmb_aramatip->setObjectName(QStringLiteral("cmb_aramatip"));
-    cmb_aramatip->addItems({QStringLiteral("T.C. No"), QStringLiteral("Hasta Adi"), QStringLiteral("Hasta Soyadı"),
-                            QStringLiteral("Tanı")});
-    cmb_aramatip->setCurrentIndex(0);
-    txt_arama = new QLineEdit(grpKayitArama);
-    txt_arama->setObjectName(QStringLiteral("txt_arama"));
-    txt_arama->setToolTip(kSearchHint);
-    txt_arama->setPlaceholderText(kSearchHint);
-    txt_arama->setMinimumWidth(320);
-    btnara = new QPushButton(kSearchButton, grpKayitArama);
-    btnara->setObjectName(QStringLiteral("btnara"));
-    auto* note = new QLabel(kSearchNote, grpKayitArama);
-    note->setObjectName(QStringLiteral("lblAramaNot"));
-    auto* placeLabel = new QLabel(kSearchPlace, grpKayitArama);
-    placeLabel->setBuddy(cmb_aramatip);
-    auto* wordLabel = new QLabel(kSearchWord, grpKayitArama);
-    wordLabel->setBuddy(txt_arama);
-
-    auto* g = new QGridLayout(grpKayitArama);
-    g->addWidget(placeLabel, 0, 0);
-    g->addWidget(cmb_aramatip, 0, 1);
-    g->addWidget(wordLabel, 0, 2);
-    g->addWidget(txt_arama, 0, 3);
-    g->addWidget(btnara, 0, 4);
-    g->addWidget(note, 1, 0, 1, 5);
-    g->setColumnStretch(5, 1);
+    const ui::SearchPanel search = ui::createSearchPanel(
+        pgList, {QStringLiteral("T.C. No"), QStringLiteral("Hasta Adi"), QStringLiteral("Hasta Soyadı"), QStringLiteral("Tanı")},
+        [this](int place, const QString& word) { SearchPatients(place, word); });
+    grpKayitArama = search.group;
+    cmb_aramatip = search.place;
+    txt_arama = search.word;
+    btnara = search.button;
 
     auto* l = new QVBoxLayout(pgList);
     l->addWidget(Grid_Hasta, 1);
     l->addWidget(grpKayitArama);
 
-    searchBoxColours(false);
-    new EventHook(txt_arama, [this](QEvent* e) {
-        if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)
-            searchBoxColours(e->type() == QEvent::FocusIn);
-    }, this);
-    auto search = [this] { SearchPatients(cmb_aramatip->currentIndex(), txt_arama->text()); };
-    connect(txt_arama, &QLineEdit::returnPressed, this, search);
-    connect(btnara, &QPushButton::clicked, this, search);
-}
-
-void TF_Hasta::searchBoxColours(bool focused)
-{
-    QPalette p = txt_arama->palette();
-    p.setColor(QPalette::Base, focused ? QColor(Qt::red) : QColor(Qt::white));
-    p.setColor(QPalette::Text, focused ? QColor(Qt::white) : QColor(Qt::black));
-    txt_arama->setPalette(p);
 }
 
 void TF_Hasta::SearchPatients(int place, const QString& word)

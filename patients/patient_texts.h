@@ -42,12 +42,6 @@ inline const QString kRecordKind = QStringLiteral("Kayıt Tipi");
 inline const QString kExportBaseName = QStringLiteral("Hasta Kayıtları");
 
 // list page
-inline const QString kSearchGroup = QStringLiteral("Kayıt Arama");
-inline const QString kSearchPlace = QStringLiteral("Arama Yeri");
-inline const QString kSearchWord = QStringLiteral("Aranacak Kelime");
-inline const QString kSearchHint = QStringLiteral("Enter Tuşuna Basarak Arama İşlemi Yapabilirsiniz");
-inline const QString kSearchButton = QStringLiteral("Kayıt Ara");
-inline const QString kSearchNote = QStringLiteral("Not : Aranacak Kelime İçeren Olarak Aranmaktadır.");
 
 // questions; the record's name stands in front of each
 inline const QString kAskEdit = QStringLiteral(" Bilgileri Düzenlesin Mi?");

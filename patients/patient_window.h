@@ -280,7 +280,6 @@ private:
 
     // patient_list.cpp
     void createListPage();
-    void searchBoxColours(bool focused);
 
     // patient_record.cpp
     void setUpDateEditors();
