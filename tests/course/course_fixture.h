@@ -10,6 +10,7 @@
 #include "plain_sql.h"
 #include "scripted_dialogs.h"
 #include "temp_program_dir.h"
+#include "turkish_locale.h"
 
 #include <QAction>
 #include <QApplication>
@@ -103,23 +104,5 @@ struct CourseFixture {
     bool select(int id) const { return w->qHasta_Tedavi.locate(QStringLiteral("Id"), id); }
     int currentId() const { return w->qHasta_Tedavi.field(QStringLiteral("Id")).asInt(); }
 };
-
-inline QtMessageHandler& previousMessageHandler()
-{
-    static QtMessageHandler h = nullptr;
-    return h;
-}
-
-// Turkish regional settings; the headless platform's notes about window features are dropped.
-inline void useTurkishLocale()
-{
-    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
-    previousMessageHandler() = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& c, const QString& t) {
-        if (type == QtWarningMsg && t.startsWith(QLatin1String("This plugin does not support")))
-            return;
-        if (QtMessageHandler h = previousMessageHandler())
-            h(type, c, t);
-    });
-}
 
 }  // namespace zev::test

@@ -15,6 +15,7 @@ int main(int argc, char** argv)
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
     QDir().mkpath(out);
     zev::test::useTurkishLocale();
+        zev::test::quietPlatformWarnings();
     zev::test::CourseFixture f;
     if (!f.prepare())
         return 1;

@@ -69,7 +69,11 @@ class TestCourseWindow : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { useTurkishLocale(); }
+    void initTestCase()
+    {
+        useTurkishLocale();
+        quietPlatformWarnings();
+    }
 
     void gridColumnsInOrder();
     void gridShowsLookupTexts_data();

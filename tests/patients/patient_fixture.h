@@ -13,9 +13,10 @@
 #include "fixed_clock.h"
 #include "lookup_combo.h"
 #include "patient_window.h"
-#include "scripted_dialogs.h"
 #include "plain_sql.h"
+#include "scripted_dialogs.h"
 #include "temp_program_dir.h"
+#include "turkish_locale.h"
 #include "typing.h"
 
 #include <QAction>
@@ -241,24 +242,6 @@ inline bool chooseEntry(QComboBox* combo, const QString& text)
     combo->setCurrentIndex(i);
     emit combo->activated(i);
     return true;
-}
-
-inline QtMessageHandler& previousMessageHandler()
-{
-    static QtMessageHandler h = nullptr;
-    return h;
-}
-
-// Turkish regional settings; the headless platform's notes about window features are dropped.
-inline void useTurkishLocale()
-{
-    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
-    previousMessageHandler() = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& c, const QString& t) {
-        if (type == QtWarningMsg && t.startsWith(QLatin1String("This plugin does not support")))
-            return;
-        if (QtMessageHandler h = previousMessageHandler())
-            h(type, c, t);
-    });
 }
 
 }  // namespace zev::test

@@ -75,7 +75,11 @@ class TstPatientDelivered : public QObject {
     }
 
 private slots:
-    void initTestCase() { useTurkishLocale(); }
+    void initTestCase()
+    {
+        useTurkishLocale();
+        quietPlatformWarnings();
+    }
     void init()
     {
         f = std::make_unique<PatientFixture>();

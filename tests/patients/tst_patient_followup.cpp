@@ -50,7 +50,11 @@ class TstPatientFollowUp : public QObject {
     QLineEdit* lab(const QString& column) const { return f->child<QLineEdit>("cxLab_" + column); }
 
 private slots:
-    void initTestCase() { useTurkishLocale(); }
+    void initTestCase()
+    {
+        useTurkishLocale();
+        quietPlatformWarnings();
+    }
     void init()
     {
         f = std::make_unique<PatientFixture>();

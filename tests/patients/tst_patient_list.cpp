@@ -41,7 +41,11 @@ class TstPatientList : public QObject {
     }
 
 private slots:
-    void initTestCase() { useTurkishLocale(); }
+    void initTestCase()
+    {
+        useTurkishLocale();
+        quietPlatformWarnings();
+    }
     void init()
     {
         f = std::make_unique<PatientFixture>();

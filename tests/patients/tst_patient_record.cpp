@@ -39,7 +39,11 @@ class TstPatientRecord : public QObject {
     int districtsListed() const { return w().cxIlce_Id->lookupModel()->rowCount(); }
 
 private slots:
-    void initTestCase() { useTurkishLocale(); }
+    void initTestCase()
+    {
+        useTurkishLocale();
+        quietPlatformWarnings();
+    }
     void init()
     {
         f = std::make_unique<PatientFixture>();

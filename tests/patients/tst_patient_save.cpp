@@ -71,7 +71,11 @@ class TstPatientSave : public QObject {
     }
 
 private slots:
-    void initTestCase() { useTurkishLocale(); }
+    void initTestCase()
+    {
+        useTurkishLocale();
+        quietPlatformWarnings();
+    }
     void init()
     {
         f = std::make_unique<PatientFixture>();

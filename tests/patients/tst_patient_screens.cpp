@@ -62,7 +62,11 @@ class TstPatientScreens : public QObject {
     }
 
 private slots:
-    void initTestCase() { useTurkishLocale(); }
+    void initTestCase()
+    {
+        useTurkishLocale();
+        quietPlatformWarnings();
+    }
     void init()
     {
         f = std::make_unique<PatientFixture>();

@@ -4,6 +4,7 @@
 
 #include "grid_export.h"
 #include "scripted_dialogs.h"
+#include "turkish_locale.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,11 +14,6 @@
 #include <QTest>
 
 namespace zev::test {
-
-inline void useTurkishLocale()
-{
-    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
-}
 
 struct ExportFixture {
     QTemporaryDir programDir;

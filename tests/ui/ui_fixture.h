@@ -4,10 +4,11 @@
 
 #include "connection.h"
 #include "dataset.h"
+#include "plain_sql.h"
 #include "prompter.h"
 #include "sql_exec.h"
-#include "plain_sql.h"
 #include "temp_program_dir.h"
+#include "turkish_locale.h"
 #include "typing.h"
 
 #include <QApplication>
@@ -77,28 +78,6 @@ struct Db {
         sqlite3_close(db);
     }
 };
-
-inline void useTurkishLocale()
-{
-    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
-}
-
-// The headless platform warns about window features it lacks; those notes are dropped so that the
-// test log shows what matters. Called from initTestCase (after Qt Test installed its handler).
-inline QtMessageHandler& previousMessageHandler()
-{
-    static QtMessageHandler h = nullptr;
-    return h;
-}
-inline void quietPlatformWarnings()
-{
-    previousMessageHandler() = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
-        if (type == QtWarningMsg && text.startsWith(QLatin1String("This plugin does not support")))
-            return;
-        if (QtMessageHandler h = previousMessageHandler())
-            h(type, context, text);
-    });
-}
 
 // Types text as key presses, Turkish letters included (QTest::keyClicks takes Latin-1 only).
 using zev::test::typeText;
