@@ -11,6 +11,7 @@
 //   course_list.cpp     list page: grid, search, navigation, loading the detail
 
 #include "command_window.h"
+#include "course_rows.h"
 #include "dataset.h"
 #include "prompter.h"
 
@@ -72,6 +73,26 @@ public:
 
     bool isEditingCourse() const;
     bool isInsertingCourse() const;
+
+    // --- the two tables (course_tables.cpp) ---
+    // The drug table's rows and the application dates, as numbers and dates; the views show them.
+    DrugRows drugRows() const;
+    void setDrugRows(DrugRows rows);
+    ApplicationRows applicationRows() const;
+    void setApplicationRows(ApplicationRows rows);
+    // Empties the drug table, the approval table, the application dates, the "Dikkat" memo and the
+    // literature source.
+    void ClearCourseTables();
+
+    // --- intake and the course record's life cycle (course_intake.cpp) ---
+
+    // --- protocol, drug table, doses and body measures (course_protocol.cpp, course_doses.cpp) ---
+    // The body surface area from height and weight, with the rounding question.
+    void ComputeBsa();
+    // Every row's dose by the unit rule and the reduction percentage.
+    void RecalculateDoses();
+
+    // --- saving (course_save.cpp) ---
 
     // --- queries ---
     Dataset qHasta_Tedavi;        // the course records: the list and the course shown
@@ -258,6 +279,8 @@ private:
     bool m_sexChoiceOn = false;        // rdcinsiyet, enabled by "Yeni Kür (F4)"
     int m_pageGuard = 0;
     int m_lastPage = 0;
+    DrugRows m_drugRows;
+    ApplicationRows m_applicationRows;
 };
 
 }  // namespace zev::course

@@ -1,0 +1,46 @@
+// TF_KurHazirlama: the drug table and the application dates as the window holds them.
+
+#include "course_window.h"
+
+#include <QPlainTextEdit>
+#include <QTreeWidget>
+
+namespace zev::course {
+
+DrugRows TF_KurHazirlama::drugRows() const
+{
+    return m_drugRows;
+}
+
+void TF_KurHazirlama::setDrugRows(DrugRows rows)
+{
+    m_drugRows = std::move(rows);
+}
+
+ApplicationRows TF_KurHazirlama::applicationRows() const
+{
+    return m_applicationRows;
+}
+
+void TF_KurHazirlama::setApplicationRows(ApplicationRows rows)
+{
+    m_applicationRows = std::move(rows);
+}
+
+void TF_KurHazirlama::ClearCourseTables()
+{
+    m_drugRows.clear();
+    m_applicationRows.clear();
+    Tree_Ilac->clear();
+    Tree_Order->clear();
+    Tree_Order->setColumnCount(1);
+    Tree_Uygulama->clear();
+    memDikkat->clear();
+    memKaynak->clear();
+}
+
+// Filled in by the dose calculation.
+void TF_KurHazirlama::ComputeBsa() {}
+void TF_KurHazirlama::RecalculateDoses() {}
+
+}  // namespace zev::course
