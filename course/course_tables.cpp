@@ -1,4 +1,4 @@
-// TF_KurHazirlama: the drug table and the application dates as the window holds them.
+// TF_KurHazirlama: the drug table as the window holds it, and emptying the course tables.
 
 #include "course_window.h"
 
@@ -15,16 +15,6 @@ DrugRows TF_KurHazirlama::drugRows() const
 void TF_KurHazirlama::setDrugRows(DrugRows rows)
 {
     m_drugRows = std::move(rows);
-}
-
-ApplicationRows TF_KurHazirlama::applicationRows() const
-{
-    return m_applicationRows;
-}
-
-void TF_KurHazirlama::setApplicationRows(ApplicationRows rows)
-{
-    m_applicationRows = std::move(rows);
 }
 
 void TF_KurHazirlama::ClearCourseTables()

@@ -74,12 +74,10 @@ public:
     bool isEditingCourse() const;
     bool isInsertingCourse() const;
 
-    // --- the two tables (course_tables.cpp) ---
-    // The drug table's rows and the application dates, as numbers and dates; the views show them.
+    // --- the drug table (course_tables.cpp) ---
+    // The drug table's rows, doses as numbers; the view shows them.
     DrugRows drugRows() const;
     void setDrugRows(DrugRows rows);
-    ApplicationRows applicationRows() const;
-    void setApplicationRows(ApplicationRows rows);
     // Empties the drug table, the approval table, the application dates, the "Dikkat" memo and the
     // literature source.
     void ClearCourseTables();
@@ -93,6 +91,10 @@ public:
     void RecalculateDoses();
 
     // --- saving (course_save.cpp) ---
+
+    // --- application dates and approval (course_schedule.cpp) ---
+    ApplicationRows applicationRows() const;
+    void setApplicationRows(ApplicationRows rows);
 
     // --- queries ---
     Dataset qHasta_Tedavi;        // the course records: the list and the course shown
