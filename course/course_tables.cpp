@@ -20,11 +20,10 @@ void TF_KurHazirlama::setDrugRows(DrugRows rows)
 void TF_KurHazirlama::ClearCourseTables()
 {
     m_drugRows.clear();
-    m_applicationRows.clear();
     Tree_Ilac->clear();
     Tree_Order->clear();
     Tree_Order->setColumnCount(1);
-    Tree_Uygulama->clear();
+    setApplicationRows({});
     memDikkat->clear();
     memKaynak->clear();
 }

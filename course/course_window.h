@@ -34,6 +34,7 @@ class QScrollArea;
 class QTabWidget;
 class QTimer;
 class QToolBar;
+class QTreeView;
 class QTreeWidget;
 
 namespace zev {
@@ -50,6 +51,8 @@ class RecordEditController;
 }
 
 namespace zev::course {
+
+class ApplicationTableModel;
 
 class TF_KurHazirlama : public QWidget, public CommandWindow {
     Q_OBJECT
@@ -92,9 +95,25 @@ public:
 
     // --- saving (course_save.cpp) ---
 
-    // --- application dates and approval (course_schedule.cpp) ---
+    // --- application dates and approval (course_schedule.cpp, course_approval.cpp) ---
     ApplicationRows applicationRows() const;
     void setApplicationRows(ApplicationRows rows);
+    // Fills the application dates from qHastaUygulama, in the order the rows were written.
+    void LoadApplicationRows();
+    // Writes the status (StatusApproved or StatusPlanned) of the focused application: the course
+    // record's dates and the application row, together with the dates the re-spacing moved, all in
+    // one transaction. False when nothing was written.
+    bool SetApplicationStatus(int status);
+    // After the focused row's date changed: the question about the following dates, then their new
+    // dates from the protocol's interval.
+    void RespaceFollowingDates();
+    // Recomputes the popup's commands from the focused row.
+    void ApplySchedulePopupEnabling();
+    int focusedApplicationRow() const;
+    // "E" or "H": the last answer to the question about the following dates.
+    QString DateUpdateAnswer = QStringLiteral("H");
+    QAction* actonay_kaldir = nullptr;
+    QMenu* pUygulama = nullptr;
 
     // --- queries ---
     Dataset qHasta_Tedavi;        // the course records: the list and the course shown
@@ -209,7 +228,7 @@ public:
     QGroupBox* grpLaboratuar = nullptr;
     QTreeWidget* Tree_Ilac = nullptr;
     QTreeWidget* Tree_Order = nullptr;
-    QTreeWidget* Tree_Uygulama = nullptr;
+    QTreeView* Tree_Uygulama = nullptr;
     QPlainTextEdit* memDikkat = nullptr;
     QPlainTextEdit* cxPREMEDIKASYON = nullptr;
     QPushButton* btnPremedikasyon = nullptr;
@@ -282,7 +301,19 @@ private:
     int m_pageGuard = 0;
     int m_lastPage = 0;
     DrugRows m_drugRows;
-    ApplicationRows m_applicationRows;
+
+    // course_schedule.cpp, course_approval.cpp
+    QTreeView* createApplicationTable(QWidget* parent);
+    void runApprove();
+    void runWithdraw();
+    void runReprepare();
+    void runAddApplication();
+    void runDeleteApplication();
+    void onApplicationDateEdited(int row);
+    void focusApplication(int row, int column);
+    ApplicationTableModel* m_applicationModel = nullptr;
+    // Rows given a new date by the re-spacing since the last approval; an approval stores them.
+    QList<int> m_respacedRows;
 };
 
 }  // namespace zev::course
