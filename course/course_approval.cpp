@@ -53,7 +53,8 @@ void TF_KurHazirlama::runApprove()
     if (DateUpdateAnswer == QLatin1String("E")) {
         // Nothing was written: the list shows the dates it had.
         if (!SetApplicationStatus(StatusApproved))
-            setApplicationRows(before);
+            for (std::size_t i = 0; i < before.size(); ++i)
+                m_applicationModel->setRow(int(i), before[i]);
         DateUpdateAnswer = QStringLiteral("H");
         return;
     }

@@ -11,6 +11,8 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTreeView>
 
@@ -109,6 +111,7 @@ private slots:
     }
 
     void loadsTheSeries();
+    void clickBringsTheDatesIntoView();
     void approve_data();
     void approve();
     void noToRespacingKeepsThePlannedDate();
@@ -153,6 +156,21 @@ void TestCourseSchedule::loadsTheSeries()
     QVERIFY(f.trigger(QStringLiteral("actlast")));
     QCOMPARE(f.currentId(), 104);
     QCOMPARE(f.column(0), QStringList{"Başka protokol"});
+}
+
+void TestCourseSchedule::clickBringsTheDatesIntoView()
+{
+    ScheduleFixture f;
+    QVERIFY(f.start(kThree));
+    f.win->resize(1400, 500);
+    QTest::qWait(50);
+    QScrollBar* bar = f.win->ScrollBox1->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    bar->setValue(0);
+    QWidget* viewport = f.win->Tree_Uygulama->viewport();
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, f.win->Tree_Uygulama->visualRect(f.model()->index(1, 0)).center());
+    QCOMPARE(bar->value(), qMin(1000, bar->maximum()));
+    QCOMPARE(f.win->Tree_Uygulama->currentIndex().row(), 1);
 }
 
 void TestCourseSchedule::approve_data()
