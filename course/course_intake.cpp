@@ -25,6 +25,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFocusEvent>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -97,7 +98,9 @@ void TF_KurHazirlama::setUpIntake()
     pnlDegisim = new ChangeReasonPanel(this);
     pnlDegisim->hide();
     if (auto* l = qobject_cast<QVBoxLayout*>(layout()))
-        l->insertWidget(0, pnlDegisim);
+        l->insertWidget(0, pnlDegisim, 0, Qt::AlignLeft);
+    pnlDegisim->setMinimumWidth(560);
+    pnlDegisim->setMaximumWidth(760);
     connect(pnlDegisim->btnkaydet_kur, &QPushButton::clicked, this, &TF_KurHazirlama::confirmChangeReason);
 
     // A protocol that is not in the list narrowed to the chosen group is still named.
@@ -257,7 +260,8 @@ void TF_KurHazirlama::onTcNoEdited(const QString& text)
 
 void TF_KurHazirlama::onTcNoEntered()
 {
-    if (!isEditingCourse() || cxTC_No->text().isEmpty())
+    // The number is typed only into a new course; a saved one keeps its patient.
+    if (!isInsertingCourse() || cxTC_No->text().isEmpty())
         return;
     const QString typed = cxTC_No->text();
     if (ui::FieldBinding* b = bsKur->bindingOf(cxTC_No))
@@ -336,6 +340,7 @@ void TF_KurHazirlama::startNumberedCourse()
     lblbaslik->setText(kEmptyLabel);
     CourseEntryMode = 2;
     emptyCourseChoice();
+    grpKur->setTitle(qHasta_Tedavi.field(QStringLiteral("Seri_No")).asString() + kNoteCaptionSuffix);
     m_diagnosisChoiceOn = true;
     lockCoursePages(true);
     bsKur->applyState();
@@ -490,6 +495,7 @@ void TF_KurHazirlama::beforeProtocolList()
         // Protocols saved as favourites meanwhile appear.
         ExecuteSql(qTani, QStringLiteral("SELECT * FROM t_tani ORDER BY ID"));
         ExecuteSql(qKurDetayList, QStringLiteral("Select * From t_kur_detay"));
+        ExecuteSql(qTaniListe, QStringLiteral("SELECT * FROM t_tani ORDER BY ID"));
     }
     filterProtocols(group);
 }
@@ -503,7 +509,7 @@ void TF_KurHazirlama::onGroupLeft()
 void TF_KurHazirlama::onGroupEnter()
 {
     cxTani_Id->resolveTypedText();
-    if (isEditingCourse() && !qHasta_Tedavi.field(QStringLiteral("Isim")).asString().isEmpty()) {
+    if (isInsertingCourse() && !qHasta_Tedavi.field(QStringLiteral("Isim")).asString().isEmpty()) {
         // The patient's data read again; the group, plan and protocol chosen for this course stay.
         const QVariant group = qHasta_Tedavi.field(QStringLiteral("Tani_Id")).value();
         const QVariant plan = qHasta_Tedavi.field(QStringLiteral("Plan_Id")).value();

@@ -18,6 +18,7 @@
 #include "typing.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -293,6 +294,7 @@ void TestCourseIntake::seriesAnswers()
         QVERIFY(!tabEnabled(w, w.pgList));
         QVERIFY(w.drugRows().empty());
         QCOMPARE(w.lblbaslik->text(), QStringLiteral("-"));
+        QCOMPARE(w.grpKur->title(), QString::number(series) + QStringLiteral(" .Seri Kür Notları "));
     } else {
         QCOMPARE(w.CourseEntryMode, 1);
         QCOMPARE(f.currentId(), shownId);
@@ -591,6 +593,12 @@ void TestCourseIntake::editAsksAboutApprovedCourses()
         QVERIFY(w.cxTC_No->isReadOnly() || !w.cxTC_No->isEnabled());
         QVERIFY(w.bsKur->bindingOf(w.cxTANI_ICD)->isEditable());
         QVERIFY(!w.bsKur->bindingOf(w.cxTani_Id)->isEditable());
+        // Enter in the number of a saved course looks nobody up: the course keeps what it has.
+        f.dialogs.clear();
+        QTest::keyClick(w.cxTC_No, Qt::Key_Return);
+        QVERIFY(f.dialogs.entries().isEmpty());
+        QCOMPARE(value(w, "Kur_Id").toInt(), 1);
+        QCOMPARE(value(w, "Kilo").toInt(), 80);
     }
 }
 
