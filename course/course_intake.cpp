@@ -419,6 +419,10 @@ void TF_KurHazirlama::LookUpPatient(const QString& tcNo)
             set("Yas", age);
     }
 
+    // The sex comes from the look-up; only where the records have none can it be chosen.
+    m_sexChoiceOn = qHasta_Tedavi.field(QStringLiteral("Cinsiyet")).asString().isEmpty();
+    bsKur->applyState();
+
     PreviousHeight = qHasta_Tedavi.field(QStringLiteral("Boy")).asDouble();
     PreviousWeight = qHasta_Tedavi.field(QStringLiteral("Kilo")).asDouble();
     PreviousBsa = qHasta_Tedavi.field(QStringLiteral("Vya")).asDouble();

@@ -149,6 +149,8 @@ private slots:
     void seriesAnswers();
     void patientWithoutCourses_data();
     void patientWithoutCourses();
+    void sexChosenOnlyWhereTheRecordsHaveNone_data();
+    void sexChosenOnlyWhereTheRecordsHaveNone();
     void numberWithoutPatientDeclined();
     void emptyingTheNumberEmptiesThePatient();
     void changeReasonJoining_data();
@@ -340,6 +342,35 @@ void TestCourseIntake::patientWithoutCourses()
     QCOMPARE(w.CourseEntryMode, 2);
     QVERIFY(!w.pnlDegisim->isVisible());
     QVERIFY(w.rbBayan->isChecked());
+}
+
+void TestCourseIntake::sexChosenOnlyWhereTheRecordsHaveNone_data()
+{
+    QTest::addColumn<QString>("sex");
+    QTest::addColumn<bool>("choosable");
+    QTest::newRow("recorded") << "K" << false;
+    QTest::newRow("not recorded") << "" << true;
+}
+
+void TestCourseIntake::sexChosenOnlyWhereTheRecordsHaveNone()
+{
+    QFETCH(QString, sex);
+    QFETCH(bool, choosable);
+    CourseFixture f;
+    QVERIFY(f.prepare());
+    QVERIFY(execSql(f.db(), kPatientWithoutCourses).isEmpty());
+    if (sex.isEmpty())
+        QVERIFY(execSql(f.db(), QStringLiteral("UPDATE t_hasta_tanim SET Cinsiyet=NULL")).isEmpty());
+    course::TF_KurHazirlama& w = f.open();
+    f.dialogs.answerAsk(true);
+    QVERIFY(enterNumber(f, QStringLiteral("44444444444")));
+    QVERIFY(w.isInsertingCourse());
+    QCOMPARE(w.rbErkek->isEnabled(), choosable);
+    QCOMPARE(w.rbBayan->isEnabled(), choosable);
+    if (choosable) {
+        w.rbErkek->click();
+        QCOMPARE(fieldText(w, "Cinsiyet"), QStringLiteral("E"));
+    }
 }
 
 void TestCourseIntake::numberWithoutPatientDeclined()
