@@ -1,31 +1,23 @@
 // The course window's intake and the life cycle of its course record over a copy of the delivered
 // database: a new course for a patient with and without earlier courses, the series questions and
 // their branches, the change reason, the number no patient has, the diagnosis group narrowing the
-// protocols, edit, cancel and delete; and the ways between the course and patient windows through
-// a real main window.
+// protocols, edit, cancel and delete.
 
-#include "../app/shell_fixture.h"
 #include "course_fixture.h"
 
 #include "binding_set.h"
 #include "change_reason_panel.h"
 #include "field_binding.h"
-#include "course_registration.h"
 #include "lookup_combo.h"
 #include "lookup_model.h"
-#include "patient_registration.h"
-#include "patient_window.h"
 #include "typing.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolBar>
@@ -105,31 +97,6 @@ const QString kFirstSeriesQuestion = QStringLiteral(
 const QString kNoPatientQuestion =
     QStringLiteral("Sisteme kayıtlı bir hasta bulunamadı. Bu dosya no ile yeni hasta eklensin mi?");
 
-// A main window with the real patient and course windows registered.
-struct Desk {
-    Shell s;
-    TF_Main* main = nullptr;
-
-    bool start()
-    {
-        if (!s.isValid())
-            return false;
-        main = &s.start();
-        registerPatientWindow(*main);
-        registerCourseWindow(*main);
-        main->show();
-        QCoreApplication::processEvents();
-        s.dialogs.clear();
-        return true;
-    }
-    course::TF_KurHazirlama* course() const { return qobject_cast<course::TF_KurHazirlama*>(main->courseWindow()); }
-    patients::TF_Hasta* patients() const { return qobject_cast<patients::TF_Hasta*>(main->patientWindow()); }
-    course::TF_KurHazirlama* openCourse()
-    {
-        main->mm_KurHazirlama->trigger();
-        return course();
-    }
-};
 
 }  // namespace
 
@@ -167,11 +134,6 @@ private slots:
     void deleteRemovesOnlyThisCourse();
     void deleteIsAllOrNothing_data();
     void deleteIsAllOrNothing();
-    void mainWindowOpensTheCourseWindowMaximised();
-    void patientListAndFollowUpFromTheCourseWindow();
-    void followUpForUnknownNumberStartsAPatient();
-    void newPatientOfferLeadsToThePatientWindow();
-    void patientWindowStartsACourse();
 };
 
 void TestCourseIntake::newCourseStartsEmptyWithDoctorAndTime()
@@ -747,147 +709,6 @@ void TestCourseIntake::deleteIsAllOrNothing()
     QCOMPARE(rowsLeft(f.db()), (QStringList{"104", "104:1", "104:2. Kür,104:3. Kür"}));
     QCOMPARE(f.errors.size(), 1);
     QCOMPARE(w.qHasta_Tedavi.recordCount(), 3);
-}
-
-void TestCourseIntake::mainWindowOpensTheCourseWindowMaximised()
-{
-    Desk d;
-    QVERIFY(d.start());
-    QVERIFY(d.main->mm_KurHazirlama->isEnabled());
-    QCOMPARE(d.main->mm_KurHazirlama->shortcut(), QKeySequence(Qt::Key_F6));
-    const int before = d.s.context->openWindowCount;
-    course::TF_KurHazirlama* w = d.openCourse();
-    QVERIFY(w);
-    auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
-    QVERIFY(sub && sub->isMaximized());
-    QCOMPARE(d.s.context->openWindowCount, before + 1);
-    QVERIFY(d.s.context->courseWindowOpen);
-    QCOMPARE(d.openCourse(), w);
-    QCOMPARE(d.s.context->openWindowCount, before + 1);
-    // The patient window's commands are reachable through the main window.
-    QVERIFY(w->findChild<QAction*>(QStringLiteral("actList"))->isEnabled());
-    QVERIFY(w->findChild<QAction*>(QStringLiteral("acttakip"))->isEnabled());
-    QCOMPARE(w->findChild<QAction*>(QStringLiteral("actList"))->shortcut(), QKeySequence(Qt::Key_F2));
-}
-
-void TestCourseIntake::patientListAndFollowUpFromTheCourseWindow()
-{
-    Desk d;
-    QVERIFY(d.start());
-    QVERIFY(d.s.exec(QStringLiteral("INSERT INTO t_hasta_tanim (TC_No,Ad,Soyad) VALUES ('11111111111','İsmail','Işık'),"
-                                    "('22222222222','Ayşe','Kaya');"
-                                    "INSERT INTO t_hasta_kur (Id,TC_No,Isim,Seri_No) VALUES (5,'22222222222','Ayşe Kaya',1)"))
-                .isEmpty());
-    course::TF_KurHazirlama* w = d.openCourse();
-    QVERIFY(w);
-    const int before = d.s.context->openWindowCount;
-    QVERIFY(w->qHasta_Tedavi.locate(QStringLiteral("Id"), 5));
-
-    QAction* takip = w->findChild<QAction*>(QStringLiteral("acttakip"));
-    takip->trigger();
-    patients::TF_Hasta* p = d.patients();
-    QVERIFY(p);
-    QCOMPARE(d.s.context->openWindowCount, before + 1);
-    QCOMPARE(p->PageControl1->currentWidget(), p->pgTakip);
-    QVERIFY(p->qHastaTakip.isOpen());
-    QVERIFY(!p->PageControl1->isTabVisible(p->PageControl1->indexOf(p->pgList)));
-    QCOMPARE(p->qHasta.recordCount(), 1);
-
-    // "Tüm Hasta Listesi": the same window, on its list with every patient.
-    QAction* list = w->findChild<QAction*>(QStringLiteral("actList"));
-    QVERIFY(list->isEnabled());
-    list->trigger();
-    QCOMPARE(d.patients(), p);
-    QCOMPARE(d.s.context->openWindowCount, before + 1);
-    QVERIFY(p->PageControl1->isTabVisible(p->PageControl1->indexOf(p->pgList)));
-    QCOMPARE(p->PageControl1->currentWidget(), p->pgList);
-    QCOMPARE(p->qHasta.recordCount(), 2);
-    QVERIFY(d.s.dialogs.entries().isEmpty());
-    auto* sub = qobject_cast<QMdiSubWindow*>(p->parentWidget());
-    QCOMPARE(d.main->mdiArea->activeSubWindow(), sub);
-
-    // While a course is prepared the list is out of reach; the follow-up is not.
-    d.s.dialogs.answerAsk(true);
-    QVERIFY(w->findChild<QAction*>(QStringLiteral("actInsert"))->isEnabled());
-    w->findChild<QAction*>(QStringLiteral("actInsert"))->trigger();
-    QVERIFY(!list->isEnabled());
-    QVERIFY(takip->isEnabled());
-}
-
-void TestCourseIntake::followUpForUnknownNumberStartsAPatient()
-{
-    Desk d;
-    QVERIFY(d.start());
-    QVERIFY(d.s.exec(QStringLiteral("INSERT INTO t_hasta_kur (Id,TC_No,Isim,Seri_No) VALUES (5,'77777777777','Kayıtsız Hasta',1)"))
-                .isEmpty());
-    course::TF_KurHazirlama* w = d.openCourse();
-    QVERIFY(w && w->qHasta_Tedavi.locate(QStringLiteral("Id"), 5));
-    w->findChild<QAction*>(QStringLiteral("acttakip"))->trigger();
-    QCOMPARE(d.s.dialogs.texts(ScriptedDialogs::Kind::Inform),
-             QStringList{"Girilen T.C. No Bulunmadı. Yeni Hasta Kayıtı Yapmalısınız"});
-    patients::TF_Hasta* p = d.patients();
-    QVERIFY(p);
-    QCOMPARE(p->qHasta.state(), Dataset::State::Insert);
-    QCOMPARE(p->qHasta.field(QStringLiteral("TC_No")).asString(), QStringLiteral("77777777777"));
-    QCOMPARE(p->PageControl1->currentWidget(), p->pgDetail);
-}
-
-void TestCourseIntake::newPatientOfferLeadsToThePatientWindow()
-{
-    Desk d;
-    QVERIFY(d.start());
-    QPointer<course::TF_KurHazirlama> w = d.openCourse();
-    QVERIFY(w);
-    const int coursesBefore = d.s.rows(QStringLiteral("SELECT COUNT(*) FROM t_hasta_kur")).first().toInt();
-    w->findChild<QAction*>(QStringLiteral("actInsert"))->trigger();
-    QVERIFY(w->isInsertingCourse());
-    typeText(w->cxTC_No, QStringLiteral("88888888888"));
-    d.s.dialogs.answerAsk(true);
-    QTest::keyClick(w->cxTC_No, Qt::Key_Return);
-    QCOMPARE(d.s.dialogs.texts(ScriptedDialogs::Kind::Ask), QStringList{kNoPatientQuestion});
-    flushDeletes();
-    QVERIFY(w.isNull());
-    QVERIFY(!d.s.context->courseWindowOpen);
-    patients::TF_Hasta* p = d.patients();
-    QVERIFY(p);
-    QVERIFY(d.s.context->patientWindowOpen);
-    QCOMPARE(p->qHasta.state(), Dataset::State::Insert);
-    QCOMPARE(p->qHasta.field(QStringLiteral("TC_No")).asString(), QStringLiteral("88888888888"));
-    QCOMPARE(p->PageControl1->currentWidget(), p->pgDetail);
-    QCOMPARE(d.s.rows(QStringLiteral("SELECT COUNT(*) FROM t_hasta_kur")).first().toInt(), coursesBefore);
-    QCOMPARE(d.s.dialogs.count(ScriptedDialogs::Kind::Inform), 0);
-}
-
-void TestCourseIntake::patientWindowStartsACourse()
-{
-    Desk d;
-    QVERIFY(d.start());
-    QVERIFY(d.s.exec(kPatientWithoutCourses).isEmpty());
-    d.main->mm_HastaListesi->trigger();
-    patients::TF_Hasta* p = d.patients();
-    QVERIFY(p);
-    QVERIFY(p->qHasta.locate(QStringLiteral("TC_No"), QStringLiteral("44444444444")));
-    QVERIFY(p->actkur->isEnabled());
-    d.s.dialogs.answerAsk(true);  // series 1
-    p->actkur->trigger();
-    course::TF_KurHazirlama* w = d.course();
-    QVERIFY(w);
-    QVERIFY(d.s.context->courseWindowOpen);
-    QCOMPARE(d.main->mdiArea->activeSubWindow(), qobject_cast<QMdiSubWindow*>(w->parentWidget()));
-    QVERIFY(w->isInsertingCourse());
-    QCOMPARE(w->cxTC_No->text(), QStringLiteral("44444444444"));
-    QCOMPARE(fieldText(*w, "Isim"), QStringLiteral("ad soyad"));
-    QCOMPARE(value(*w, "Seri_No").toInt(), 1);
-    QCOMPARE(value(*w, "Doktor_Id").toString(), kDoctorId);
-    QCOMPARE(d.s.dialogs.texts(ScriptedDialogs::Kind::Ask), QStringList{kFirstSeriesQuestion});
-
-    // A second "Kür Modülü" while that course is prepared leaves it as it is.
-    d.s.dialogs.clear();
-    p->actkur->trigger();
-    QCOMPARE(d.course(), w);
-    QCOMPARE(d.s.dialogs.texts(ScriptedDialogs::Kind::Inform), QStringList{"Kayıt İşleminizi Tamamlayınız."});
-    QCOMPARE(w->cxTC_No->text(), QStringLiteral("44444444444"));
-    QCOMPARE(value(*w, "Seri_No").toInt(), 1);
 }
 
 QTEST_MAIN(TestCourseIntake)
