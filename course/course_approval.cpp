@@ -186,16 +186,14 @@ void TF_KurHazirlama::runReprepare()
     p.close();
     p.clearParams();
 
-    showPage(pgDetail);
-    if (!ctlKur->startInsert())
+    runInsertCourse();
+    if (!isInsertingCourse())
         return;
     for (const auto& [field, value] : values)
         qHasta_Tedavi.setField(field, value);
-    // The new record is the signed-in doctor's, made now, unless the insert step said otherwise.
-    if (qHasta_Tedavi.field(QStringLiteral("Doktor_Id")).isNull())
-        qHasta_Tedavi.setField(QStringLiteral("Doktor_Id"), m_ctx.currentUser().doctorNo());
-    if (qHasta_Tedavi.field(QStringLiteral("Tarih")).isNull())
-        qHasta_Tedavi.setField(QStringLiteral("Tarih"), m_ctx.now());
+    // The patient is known: the sex is chosen only where P has none.
+    m_sexChoiceOn = qHasta_Tedavi.field(QStringLiteral("Cinsiyet")).asString().isEmpty();
+    bsKur->applyState();
 
     ExecuteSql(qHasta_Tedavi_Detay,
                QStringLiteral("Select * From t_hasta_kur_detay where HASTA_KUR_ID=:ID ORDER BY SIRA_NO"),

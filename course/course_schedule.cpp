@@ -125,15 +125,9 @@ QTreeView* TF_KurHazirlama::createApplicationTable(QWidget* parent)
                 [this, w](const QPoint& pos) { pUygulama->popup(w->mapToGlobal(pos)); });
     }
 
-    // The list is edited with the course record; the answer about the following dates is
-    // forgotten whenever the record moves or changes.
-    auto followRecord = [this] {
-        m_applicationModel->setEditable(isEditingCourse());
-        DateUpdateAnswer = QStringLiteral("H");
-    };
-    connect(&qHasta_Tedavi, &Dataset::stateChanged, this, followRecord);
-    connect(&qHasta_Tedavi, &Dataset::scrolled, this, followRecord);
-    connect(&qHasta_Tedavi, &Dataset::dataChanged, this, followRecord);
+    // The list is edited with the course record.
+    connect(&qHasta_Tedavi, &Dataset::stateChanged, this,
+            [this] { m_applicationModel->setEditable(isEditingCourse()); });
     return view;
 }
 

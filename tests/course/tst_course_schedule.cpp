@@ -480,6 +480,9 @@ void TestCourseSchedule::reprepareMovesTheFollowingRows()
                                 std::pair{"Cinsiyet", "E"}, std::pair{"KAN_GRUBU", "A Rh+"},
                                 std::pair{"VIZIT_BILGISI", "Nötropeni yok"}, std::pair{"KUR_TARIHI", "23.12.2026"}})
         QCOMPARE(w.qHasta_Tedavi.field(QString::fromLatin1(field)).asString(), QString::fromUtf8(value));
+    // The new record is the signed-in doctor's, made now.
+    QCOMPARE(w.qHasta_Tedavi.field(QStringLiteral("Doktor_Id")).asInt(), 7);
+    QCOMPARE(w.qHasta_Tedavi.field(QStringLiteral("Tarih")).asDateTime(), f.clock.now());
     // The new record starts without a key and without the previous one's other values.
     QVERIFY(w.qHasta_Tedavi.field(QStringLiteral("Id")).isNull());
     QVERIFY(w.qHasta_Tedavi.field(QStringLiteral("KUR_ONAY_TARIHI")).isNull());
