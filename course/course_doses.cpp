@@ -15,6 +15,7 @@
 #include "sql_exec.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -245,7 +246,9 @@ bool TF_KurHazirlama::doseFieldKey(QObject* watched, QEvent* event)
         return false;
     if (m_gfrRuns == runs)
         ComputeGfr();
-    ui::focusNextField(field);
+    // On to the next field, unless a message has sent the user to another one.
+    if (QApplication::focusWidget() == field)
+        ui::focusNextField(field);
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QFont>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -306,6 +307,34 @@ void DrugTableView::moveToNextCell()
     const QModelIndex next = moveCursor(QAbstractItemView::MoveNext, Qt::NoModifier);
     if (next.isValid())
         setCurrentIndex(next);
+}
+
+QModelIndex DrugTableView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex current = currentIndex();
+    if ((action != MoveNext && action != MovePrevious) || !current.isValid() || !model())
+        return QTreeView::moveCursor(action, modifiers);
+    const int step = action == MoveNext ? 1 : -1;
+    const int rows = model()->rowCount();
+    const int columns = header()->count();
+    int row = current.row();
+    int visual = header()->visualIndex(current.column());
+    for (int guard = 0; guard < rows * columns; ++guard) {
+        visual += step;
+        if (visual >= columns) {
+            visual = 0;
+            ++row;
+        } else if (visual < 0) {
+            visual = columns - 1;
+            --row;
+        }
+        if (row < 0 || row >= rows)
+            return {};
+        const int logical = header()->logicalIndex(visual);
+        if (!isColumnHidden(logical))
+            return model()->index(row, logical);
+    }
+    return {};
 }
 
 void DrugTableView::keyPressEvent(QKeyEvent* event)

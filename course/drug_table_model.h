@@ -118,6 +118,8 @@ public:
     void moveToNextCell();
 
 protected:
+    // The next and previous cell go along the row, then to the next or previous row.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void keyPressEvent(QKeyEvent* event) override;
 };
 
