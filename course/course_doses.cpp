@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QTreeView>
 #include <functional>
 
@@ -93,9 +94,14 @@ void TF_KurHazirlama::ComputeBsa()
 
 void TF_KurHazirlama::ComputeGfr()
 {
-    if (!isEditingCourse())
+    m_gfrPending = false;
+    if (!isEditingCourse() || m_computingGfr)
         return;
-    ++m_gfrRuns;
+    m_computingGfr = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{m_computingGfr};
     // What is being typed counts.
     bsKur->commitAll();
     GfrInputs in;
@@ -238,14 +244,12 @@ bool TF_KurHazirlama::doseFieldKey(QObject* watched, QEvent* event)
     if ((key != Qt::Key_Return && key != Qt::Key_Enter) || !isEditingCourse())
         return false;
     auto* field = static_cast<QWidget*>(watched);
-    // The typed creatinine is committed first; committing it computes the GFR already.
-    const int runs = m_gfrRuns;
+    // The typed creatinine is committed first.
     if (ui::FieldBinding* b = bsKur->bindingOf(field))
         b->commit();
     if (fieldEmpty(qHasta_Tedavi, QStringLiteral("Kreatinin")))
         return false;
-    if (m_gfrRuns == runs)
-        ComputeGfr();
+    ComputeGfr();
     // On to the next field, unless a message has sent the user to another one.
     if (QApplication::focusWidget() == field)
         ui::focusNextField(field);
@@ -258,7 +262,10 @@ void TF_KurHazirlama::connectDoseEvents()
         bsKur->commitAll();
         RecalculateDoses();
     });
-    connect(actGfrHesapla, &QAction::triggered, this, [this] { ComputeGfr(); });
+    connect(actGfrHesapla, &QAction::triggered, this, [this] {
+        bsKur->commitAll();
+        ComputeGfr();
+    });
     connect(btnDozHesapla, &QPushButton::clicked, actdozHesapla, &QAction::trigger);
     connect(btnGfrHesapla, &QPushButton::clicked, actGfrHesapla, &QAction::trigger);
     connect(chkondalik, &QCheckBox::toggled, this, &TF_KurHazirlama::onNoDecimalsToggled);
@@ -275,8 +282,15 @@ void TF_KurHazirlama::connectDoseEvents()
             RecalculateDoses();
     });
     onTyped("Kreatinin", [this] {
-        if (isEditingCourse() && !fieldEmpty(qHasta_Tedavi, QStringLiteral("Kreatinin")))
-            ComputeGfr();
+        if (!isEditingCourse() || fieldEmpty(qHasta_Tedavi, QStringLiteral("Kreatinin")))
+            return;
+        // Run once the event that committed it is done: leaving the field by clicking
+        // " Gfr  Hesapla" computes it once, by the command.
+        m_gfrPending = true;
+        QTimer::singleShot(0, this, [this] {
+            if (m_gfrPending)
+                ComputeGfr();
+        });
     });
     onTyped("Boy", [this] { CheckHeight(); });
     onTyped("Kilo", [this] { CheckWeight(); });

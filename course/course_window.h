@@ -324,8 +324,9 @@ private:
     ui::LookupListModel* m_unitModel = nullptr;      // qbirim_1
     ui::LookupListModel* m_unit2Model = nullptr;     // qBirim_2
     int m_lastEmesisScore = 0;
-    int m_gfrRuns = 0;
+    bool m_gfrPending = false;  // a typed creatinine waits for its GFR
     bool m_cellTyping = false;
+    bool m_computingGfr = false;
 };
 
 }  // namespace zev::course

@@ -46,6 +46,7 @@ private slots:
     void gfr();
     void gfrFromTheCreatinineField_data();
     void gfrFromTheCreatinineField();
+    void gfrCommandComputesOnce();
     void aucDoses_data();
     void aucDoses();
     void reductionWherever_data();
@@ -176,6 +177,29 @@ void TestCourseDoses::gfrFromTheCreatinineField()
     QCOMPARE(w.qHasta_Tedavi.field("Gfr").asDouble(), std::round(80.0 * 80 / (72 * typed.toDouble())));
 }
 
+void TestCourseDoses::gfrCommandComputesOnce()
+{
+    DrugFixture f;
+    QVERIFY(f.prepareDrugs());
+    course::TF_KurHazirlama& w = f.openDetail();
+    f.startCourse(with(kMan, {{"Kur_Id", kTestProtocol}}));
+    w.BsaConfirmed = true;  // no area: every rebuild says so
+    w.cxKreatinin->setFocus();
+    QTest::keyClicks(w.cxKreatinin, "1");
+    QTest::mouseClick(w.btnGfrHesapla, Qt::LeftButton);
+    QCOMPARE(w.cxGfr->text(), QStringLiteral("78"));
+    QCOMPARE(f.dialogs.texts(ScriptedDialogs::Kind::Inform), QStringList{"Vya hesaplanmadı!"});
+    QTest::qWait(20);
+    QCOMPARE(f.dialogs.texts(ScriptedDialogs::Kind::Inform), QStringList{"Vya hesaplanmadı!"});
+    // Leaving the field another way computes it too.
+    w.cxKreatinin->setFocus();
+    w.cxKreatinin->selectAll();
+    QTest::keyClicks(w.cxKreatinin, "2");
+    QTest::keyClick(w.cxKreatinin, Qt::Key_Tab);
+    QTRY_COMPARE(w.cxGfr->text(), QStringLiteral("39"));
+    QCOMPARE(f.dialogs.count(ScriptedDialogs::Kind::Inform), 2);
+}
+
 void TestCourseDoses::aucDoses_data()
 {
     QTest::addColumn<QVariant>("gfr");
@@ -211,7 +235,8 @@ void TestCourseDoses::reductionWherever_data()
     QTest::addColumn<double>("gray");
     QTest::addColumn<double>("byAuc");
     // "%" at 20, area 1,80, GFR 100: area 100 → 144, gray 2 → 2, AUC 5 → 500.
-    for (const char* step : {"protocol choice", "dose command", "typed GFR", "typed percent", "no decimals"})
+    for (const char* step : {"protocol choice", "dose command", "typed GFR", "typed percent", "no decimals",
+                             "typed doses", "chosen units"})
         QTest::newRow(step) << step << 144.0 << 2.0 << 500.0;
 }
 
@@ -240,6 +265,15 @@ void TestCourseDoses::reductionWherever()
         DrugFixture::type(w.cxYuzde, "20");
     } else if (step == "no decimals") {
         w.chkondalik->setChecked(true);
+    } else if (step == "typed doses" || step == "chosen units") {
+        const bool dose = step == "typed doses";
+        // Each cell typed again with the protocol's own value, first spoilt by hand.
+        const QList<std::pair<int, QString>> cells{
+            {Docetaxel, dose ? "100" : "mg/m²"}, {Radiotherapy, dose ? "2" : "gy/gün"}, {Carboplatin, dose ? "5" : "auc"}};
+        for (const auto& [row, text] : cells) {
+            QVERIFY(f.typeCell(row, DrugTableModel::Computed, "1"));
+            QVERIFY(f.typeCell(row, dose ? DrugTableModel::Dose : DrugTableModel::Unit, text));
+        }
     }
     QCOMPARE(f.number(Docetaxel, DrugTableModel::Computed).toDouble(), byArea);
     QCOMPARE(f.number(Radiotherapy, DrugTableModel::Computed).toDouble(), gray);

@@ -4,6 +4,7 @@
 
 #include "drug_fixture.h"
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QPushButton>
@@ -52,6 +53,7 @@ private slots:
     void savedCourseShowsItsRows();
     void cellsEditableOnlyWhilePreparing();
     void keysMoveThroughTheCells();
+    void unitCellsOfferTheCatalogueUnits();
 };
 
 void TestCourseProtocol::catalogueLinesBecomeRows_data()
@@ -447,6 +449,41 @@ void TestCourseProtocol::keysMoveThroughTheCells()
     QTest::keyClick(view, Qt::Key_Delete);
     QTest::keyClick(view, Qt::Key_Delete, Qt::ControlModifier);
     QCOMPARE(f.model()->rowCount(), 5);
+}
+
+void TestCourseProtocol::unitCellsOfferTheCatalogueUnits()
+{
+    DrugFixture f;
+    QVERIFY(f.prepareDrugs());
+    course::TF_KurHazirlama& w = f.openDetail();
+    f.startCourse(kPatient);
+    QVERIFY(f.chooseProtocol(kTestProtocol));
+    for (auto [column, sql] : {std::pair{int(DrugTableModel::Unit), "SELECT DISTINCT BIRIM_1 FROM t_kur_detay WHERE BIRIM_1 <> '' ORDER BY BIRIM_1"},
+                               std::pair{int(DrugTableModel::Unit2), "SELECT DISTINCT BIRIM_2 FROM t_kur_detay WHERE BIRIM_2 <> '' ORDER BY BIRIM_2"}}) {
+        const QModelIndex cell = f.model()->index(Docetaxel, column);
+        w.Tree_Ilac->setCurrentIndex(cell);
+        w.Tree_Ilac->edit(cell);
+        auto* combo = w.Tree_Ilac->findChild<QComboBox*>(QStringLiteral("unitChoice"));
+        QVERIFY(combo);
+        QStringList offered;
+        for (int i = 0; i < combo->count(); ++i)
+            offered << combo->itemText(i);
+        QStringList expected = readRows(f.db(), QString::fromLatin1(sql));
+        std::sort(offered.begin(), offered.end());
+        std::sort(expected.begin(), expected.end());
+        QCOMPARE(offered, expected);
+        QCOMPARE(combo->currentText(), f.shown(Docetaxel, column));
+        // Choosing one takes it at once.
+        const int mg = combo->findText(QStringLiteral("mg"));
+        QVERIFY(mg >= 0);
+        combo->setCurrentIndex(mg);
+        emit combo->activated(mg);
+        QCOMPARE(f.shown(Docetaxel, column), QStringLiteral("mg"));
+        QTest::keyClick(combo, Qt::Key_Escape);
+        QTRY_VERIFY(!w.Tree_Ilac->findChild<QComboBox*>(QStringLiteral("unitChoice")));
+    }
+    // A unit chosen in "Birim" recomputes the dose by that unit.
+    QCOMPARE(f.number(Docetaxel, DrugTableModel::Computed).toDouble(), 100.0);
 }
 
 QTEST_MAIN(TestCourseProtocol)
