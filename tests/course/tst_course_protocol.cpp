@@ -54,6 +54,7 @@ private slots:
     void cellsEditableOnlyWhilePreparing();
     void keysMoveThroughTheCells();
     void unitCellsOfferTheCatalogueUnits();
+    void newCourseFromIntakeToDoses();
 };
 
 void TestCourseProtocol::catalogueLinesBecomeRows_data()
@@ -484,6 +485,42 @@ void TestCourseProtocol::unitCellsOfferTheCatalogueUnits()
     }
     // A unit chosen in "Birim" recomputes the dose by that unit.
     QCOMPARE(f.number(Docetaxel, DrugTableModel::Computed).toDouble(), 100.0);
+}
+
+void TestCourseProtocol::newCourseFromIntakeToDoses()
+{
+    DrugFixture f;
+    QVERIFY(f.prepareDrugs());
+    // A patient without courses; the age on record is a year old.
+    QCOMPARE(execSql(f.db(), QString::fromUtf8(
+        "INSERT INTO t_hasta_tanim (TC_No,Ad,Soyad,Yas,Kilo,Boy,Cinsiyet,DOGUM_TARIHI)"
+        " VALUES ('55555555555','Zeynep','Kaya',59,70,170,'K','1966-01-10')")), QString());
+    course::TF_KurHazirlama& w = f.open();
+    QVERIFY(f.trigger("actInsert"));
+    w.cxTC_No->setText("55555555555");
+    QTest::keyClick(w.cxTC_No, Qt::Key_Return);
+    QCOMPARE(w.CourseEntryMode, 2);
+    QCOMPARE(w.qHasta_Tedavi.field("Vya").asDouble(), 1.81);
+    QCOMPARE(w.qHasta_Tedavi.field("Yas").asInt(), 60);
+    f.dialogs.clear();
+    ui::LookupCombo* group = w.cxTani_Id;
+    for (int i = 0; i < group->count(); ++i)
+        if (group->itemData(i, ui::LookupListModel::KeyRole).toInt() == 1) {
+            group->setCurrentIndex(i);
+            emit group->activated(i);
+        }
+    QVERIFY(f.chooseProtocol(kTestProtocol));
+    // The AUC drug waits for a GFR; the others are computed.
+    const QString noGfr = QString::fromUtf8("GFR yazınız ya da \"kilo,kreatinin,yaş,cinsiyet\" girerek hesaplayınız");
+    QCOMPARE(f.dialogs.texts(ScriptedDialogs::Kind::Inform), QStringList{noGfr});
+    QCOMPARE(f.shown(Docetaxel, DrugTableModel::Computed), QStringLiteral("181,000"));
+    QCOMPARE(f.shown(Carboplatin, DrugTableModel::Computed), QStringLiteral("Gfr Yok"));
+    QCOMPARE(w.applicationRows().size(), size_t(3));
+    // The creatinine typed: a woman of 60 with 70 kg and 1,0 has a GFR of 66.
+    DrugFixture::type(w.cxKreatinin, "1");
+    QCOMPARE(w.cxGfr->text(), QStringLiteral("66"));
+    QCOMPARE(f.number(Carboplatin, DrugTableModel::Computed).toDouble(), 5 * (66.0 + 25));
+    QVERIFY(f.dialogs.unanswered().isEmpty());
 }
 
 QTEST_MAIN(TestCourseProtocol)
