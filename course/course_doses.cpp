@@ -60,8 +60,7 @@ private:
 
 QString unreadableDoseMessage(const QString& typed)
 {
-    return QStringLiteral("Girilen doz (") + typed.trimmed()
-           + QStringLiteral(") sayı olarak okunamadı. Dozu rakamlarla giriniz; ondalık ayıracı virgüldür (örneğin 1,5 ya da 1250).");
+    return kUnreadableDoseHead + typed.trimmed() + kUnreadableDoseTail;
 }
 
 }  // namespace

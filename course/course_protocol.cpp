@@ -25,9 +25,6 @@ using namespace texts;
 
 namespace {
 
-const QString kNoBsa = QStringLiteral("Vya hesaplanmadı!");
-const QString kNoGfr = QStringLiteral("GFR yazınız ya da \"kilo,kreatinin,yaş,cinsiyet\" girerek hesaplayınız");
-
 // One drug line of the protocol's definition.
 struct ProtocolLine {
     QVariant id;
