@@ -232,6 +232,8 @@ void TF_KurHazirlama::applyDoseEnabling()
     btnDozHesapla->setEnabled(actdozHesapla->isEnabled());
     btnGfrHesapla->setEnabled(actGfrHesapla->isEnabled());
     chkondalik->setEnabled(editing);
+    if (!editing)
+        static_cast<DrugTableView*>(Tree_Ilac)->dropOpenEditor();
     m_drugModel->setEditable(editing);
 }
 

@@ -309,6 +309,14 @@ void DrugTableView::moveToNextCell()
         setCurrentIndex(next);
 }
 
+void DrugTableView::dropOpenEditor()
+{
+    if (state() != QAbstractItemView::EditingState)
+        return;
+    if (QWidget* editor = indexWidget(currentIndex()))
+        closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+}
+
 QModelIndex DrugTableView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
 {
     const QModelIndex current = currentIndex();

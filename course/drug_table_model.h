@@ -116,6 +116,8 @@ public:
 
     // Moves the current cell to the next visible one (the next row's first after the last).
     void moveToNextCell();
+    // Closes a cell editor left open, dropping what it holds (the course is no longer edited).
+    void dropOpenEditor();
 
 protected:
     // The next and previous cell go along the row, then to the next or previous row.

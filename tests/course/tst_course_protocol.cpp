@@ -418,7 +418,16 @@ void TestCourseProtocol::cellsEditableOnlyWhilePreparing()
     // The later drug commands stay off.
     for (const char* name : {"actilac_ekle", "actilac_sil", "actilac_yukari", "actilac_asagi"})
         QVERIFY2(!f.action(name)->isEnabled(), name);
+    // An editor still open when the editing ends goes, and what it held is not taken.
+    const QModelIndex cell = f.model()->index(0, DrugTableModel::Administration);
+    w.Tree_Ilac->setCurrentIndex(cell);
+    w.Tree_Ilac->edit(cell);
+    auto* editor = qobject_cast<QLineEdit*>(w.Tree_Ilac->indexWidget(cell));
+    QVERIFY(editor);
+    editor->setText("yarım");
     w.qHasta_Tedavi.cancel();
+    QTRY_VERIFY(!w.Tree_Ilac->indexWidget(cell));
+    QCOMPARE(f.shown(0, DrugTableModel::Administration), QStringLiteral("değişti"));
 }
 
 void TestCourseProtocol::keysMoveThroughTheCells()
