@@ -11,6 +11,10 @@
 //   course_list.cpp     list page: grid, search, navigation, loading the detail
 //   course_intake.cpp   new course, the patient look-up and series number, the change reason,
 //                       the diagnosis group, edit, cancel, delete, the way to the patient window
+//   course_tables.cpp   the drug table's model, view and column layout (drug_table_model.h)
+//   course_protocol.cpp building the course from the chosen protocol; a saved course's drug rows
+//   course_doses.cpp    body surface area, GFR, the doses, typed dose and unit cells
+//   course_measures.cpp the height, weight and body surface area checks
 
 #include "command_window.h"
 #include "course_rows.h"
