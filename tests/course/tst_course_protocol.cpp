@@ -8,6 +8,8 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -51,6 +53,8 @@ private slots:
     void choosingAgainDiscardsHandEdits_data();
     void choosingAgainDiscardsHandEdits();
     void savedCourseShowsItsRows();
+    void everyRowShowsOnThePage_data();
+    void everyRowShowsOnThePage();
     void cellsEditableOnlyWhilePreparing();
     void keysMoveThroughTheCells();
     void unitCellsOfferTheCatalogueUnits();
@@ -389,6 +393,38 @@ void TestCourseProtocol::savedCourseShowsItsRows()
     QVERIFY(w.Tree_Ilac->isColumnHidden(DrugTableModel::Day1 + 2));
     QVERIFY(w.Tree_Ilac->isColumnHidden(DrugTableModel::DoseSpare));
     QVERIFY(w.Tree_Ilac->isColumnHidden(DrugTableModel::Sequence));
+}
+
+void TestCourseProtocol::everyRowShowsOnThePage_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::newRow("one") << 1;
+    QTest::newRow("twelve") << 12;
+    QTest::newRow("twenty") << 20;
+}
+
+void TestCourseProtocol::everyRowShowsOnThePage()
+{
+    QFETCH(int, rows);
+    DrugFixture f;
+    QVERIFY(f.prepareDrugs());
+    QString sql;
+    for (int i = 1; i <= rows; ++i)
+        sql += QStringLiteral("INSERT INTO t_hasta_kur_detay (HASTA_KUR_ID,ILAC_ID,DOZ,HESAP_DOZ,BIRIM_1,GUN_1,SIRA_NO)"
+                              " VALUES (101,9501,100,181,'mg/m²','1. gün',%1);").arg(i);
+    QCOMPARE(execSql(f.db(), sql), QString());
+    course::TF_KurHazirlama& w = f.open();
+    QVERIFY(f.select(101));
+    w.PageControl1->setCurrentWidget(w.pgDetail);
+    QCOMPARE(f.model()->rowCount(), rows);
+    QCoreApplication::processEvents();
+    QVERIFY(w.grpilaclar->height() >= rows * 18 + 122);
+    // The table needs no scrolling of its own: the page scrolls over it.
+    const QRect last = w.Tree_Ilac->visualRect(f.model()->index(rows - 1, 0));
+    QVERIFY2(last.isValid() && last.bottom() < w.Tree_Ilac->viewport()->height(),
+             qPrintable(QString::number(last.bottom()) + " / " + QString::number(w.Tree_Ilac->viewport()->height())));
+    QCOMPARE(w.Tree_Ilac->verticalScrollBar()->maximum(), 0);
+    QVERIFY(w.ScrollBox1->widget()->height() >= w.grpilaclar->height() + w.grpHastaTaniBilgileri->height());
 }
 
 void TestCourseProtocol::cellsEditableOnlyWhilePreparing()
