@@ -171,6 +171,9 @@ bool TF_KurHazirlama::onDrugCellTyped(int r, int column, const QString& text)
     } reset{m_cellTyping};
 
     DrugTableRow row = m_drugModel->row(r);
+    // An editor left as it opened changes nothing (a hand-typed dose is not recomputed).
+    if (column != DrugTableModel::Unit && text == m_drugModel->index(r, column).data(Qt::EditRole).toString())
+        return false;
     DoseRow dose{row.unit, row.dose, row.computed};
     const DoseMeasures m = currentMeasures();
     const int percent = currentReduction();
@@ -196,6 +199,9 @@ bool TF_KurHazirlama::onDrugCellTyped(int r, int column, const QString& text)
     case DrugTableModel::Computed: {
         // The patient's dose typed by hand is the dose given.
         if (text.trimmed().isEmpty()) {
+            // Leaving an empty cell empty keeps its mark of the missing measurement.
+            if (!row.computed.value)
+                return false;
             row.computed = ComputedDose{};
             break;
         }

@@ -54,6 +54,8 @@ private slots:
     void noDecimalsPictures();
     void typedDoseQuestion_data();
     void typedDoseQuestion();
+    void editorLeftAsItOpened_data();
+    void editorLeftAsItOpened();
     void unreadableTypedDose();
     void unitCell_data();
     void unitCell();
@@ -224,8 +226,19 @@ void TestCourseDoses::aucDoses()
     QCOMPARE(f.number(Carboplatin, DrugTableModel::Computed), dose);
     QVERIFY(f.trigger("actdozHesapla"));
     QCOMPARE(f.number(Carboplatin, DrugTableModel::Computed), dose);
-    if (dose.isNull())
+    if (dose.isNull()) {
         QVERIFY(f.model()->index(Carboplatin, DrugTableModel::Computed).data(Qt::ToolTipRole).toString().contains("Gfr Yok"));
+        // An editor opened on the empty dose and left as it was keeps the mark.
+        const QModelIndex cell = f.model()->index(Carboplatin, DrugTableModel::Computed);
+        f.w->Tree_Ilac->setCurrentIndex(cell);
+        f.w->Tree_Ilac->edit(cell);
+        auto* editor = qobject_cast<QLineEdit*>(f.w->Tree_Ilac->indexWidget(cell));
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), QString());
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_VERIFY(!f.w->Tree_Ilac->indexWidget(cell));
+        QCOMPARE(f.shown(Carboplatin, DrugTableModel::Computed), QStringLiteral("Gfr Yok"));
+    }
 }
 
 void TestCourseDoses::reductionWherever_data()
@@ -236,8 +249,10 @@ void TestCourseDoses::reductionWherever_data()
     QTest::addColumn<double>("byAuc");
     // "%" at 20, area 1,80, GFR 100: area 100 → 144, gray 2 → 2, AUC 5 → 500.
     for (const char* step : {"protocol choice", "dose command", "typed GFR", "typed percent", "no decimals",
-                             "typed doses", "chosen units"})
+                             "chosen units"})
         QTest::newRow(step) << step << 144.0 << 2.0 << 500.0;
+    // Doses typed within 20 % of the protocol's: 110, 2,2 and 5,5.
+    QTest::newRow("typed doses") << "typed doses" << 158.4 << 2.2 << 550.0;
 }
 
 void TestCourseDoses::reductionWherever()
@@ -269,15 +284,16 @@ void TestCourseDoses::reductionWherever()
         const bool dose = step == "typed doses";
         // Each cell typed again with the protocol's own value, first spoilt by hand.
         const QList<std::pair<int, QString>> cells{
-            {Docetaxel, dose ? "100" : "mg/m²"}, {Radiotherapy, dose ? "2" : "gy/gün"}, {Carboplatin, dose ? "5" : "auc"}};
+            {Docetaxel, dose ? "110" : "mg/m²"}, {Radiotherapy, dose ? "2,2" : "gy/gün"}, {Carboplatin, dose ? "5,5" : "auc"}};
         for (const auto& [row, text] : cells) {
             QVERIFY(f.typeCell(row, DrugTableModel::Computed, "1"));
             QVERIFY(f.typeCell(row, dose ? DrugTableModel::Dose : DrugTableModel::Unit, text));
         }
     }
-    QCOMPARE(f.number(Docetaxel, DrugTableModel::Computed).toDouble(), byArea);
-    QCOMPARE(f.number(Radiotherapy, DrugTableModel::Computed).toDouble(), gray);
-    QCOMPARE(f.number(Carboplatin, DrugTableModel::Computed).toDouble(), byAuc);
+    QVERIFY(qAbs(f.number(Docetaxel, DrugTableModel::Computed).toDouble() - byArea) < 1e-9);
+    QVERIFY(qAbs(f.number(Radiotherapy, DrugTableModel::Computed).toDouble() - gray) < 1e-9);
+    QVERIFY(qAbs(f.number(Carboplatin, DrugTableModel::Computed).toDouble() - byAuc) < 1e-9);
+    QCOMPARE(f.dialogs.count(ScriptedDialogs::Kind::Ask), 0);
 }
 
 void TestCourseDoses::noDecimalsPictures()
@@ -347,6 +363,40 @@ void TestCourseDoses::typedDoseQuestion()
     QVERIFY(qAbs(f.number(row, DrugTableModel::Computed).toDouble() - computed) < 1e-9);
     // The protocol's dose stays what the catalogue gave, for the next check.
     QCOMPARE(f.shown(row, DrugTableModel::DoseSpare), row == Docetaxel ? QStringLiteral("100") : QStringLiteral("0"));
+}
+
+void TestCourseDoses::editorLeftAsItOpened_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("noDecimals");
+    QTest::newRow("Doz") << int(DrugTableModel::Dose) << false;
+    QTest::newRow("Hesaplanan") << int(DrugTableModel::Computed) << false;
+    QTest::newRow("Hesaplanan, whole numbers") << int(DrugTableModel::Computed) << true;
+}
+
+void TestCourseDoses::editorLeftAsItOpened()
+{
+    QFETCH(int, column);
+    QFETCH(bool, noDecimals);
+    DrugFixture f;
+    QVERIFY(f.prepareDrugs());
+    course::TF_KurHazirlama& w = f.openDetail();
+    f.startCourse(with(kMan, {{"Gfr", 100}}));
+    QVERIFY(f.chooseProtocol(kTestProtocol));
+    QVERIFY(f.typeCell(Docetaxel, DrugTableModel::Computed, "180,4"));
+    w.chkondalik->blockSignals(true);
+    w.chkondalik->setChecked(noDecimals);
+    w.chkondalik->blockSignals(false);
+    f.model()->setNoDecimals(noDecimals);
+    const QModelIndex cell = f.model()->index(Docetaxel, column);
+    w.Tree_Ilac->setCurrentIndex(cell);
+    w.Tree_Ilac->edit(cell);
+    auto* editor = qobject_cast<QLineEdit*>(w.Tree_Ilac->indexWidget(cell));
+    QVERIFY(editor);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(!w.Tree_Ilac->indexWidget(cell));
+    QCOMPARE(f.number(Docetaxel, DrugTableModel::Computed).toDouble(), 180.4);
+    QCOMPARE(f.number(Docetaxel, DrugTableModel::Dose).toDouble(), 100.0);
 }
 
 void TestCourseDoses::unreadableTypedDose()
