@@ -12,6 +12,7 @@
 #include "patient_registration.h"
 #include "premedication_registration.h"
 #include "splash_window.h"
+#include "statistics_registration.h"
 #include "tools_registration.h"
 
 #include <QDir>
@@ -30,6 +31,7 @@ void registerWindows(zev::WindowRegistry& registry, zev::AppContext& context)
     zev::registerPatientWindow(registry);
     zev::registerPremedicationWindow(registry);
     zev::registerToolWindows(registry);
+    zev::stats::registerStatisticsWindow(registry);
 }
 
 void showSplash()
