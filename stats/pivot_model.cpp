@@ -122,6 +122,9 @@ private:
             break;
         }
         const QString s = v.toString();
+        // A name joined from empty parts ("  ") is no value either.
+        if (s.trimmed().isEmpty())
+            return nullCode();
         return intern(m_texts, s, QVariant(s));
     }
 
@@ -389,8 +392,10 @@ QList<int> PivotModel::fieldsIn(PivotArea area) const
     for (size_t f = 0; f < m_fields.size(); ++f)
         if (m_fields[f].area == area)
             out << int(f);
-    std::stable_sort(out.begin(), out.end(),
-                     [this](int a, int b) { return m_fields[size_t(a)].order < m_fields[size_t(b)].order; });
+    // The fields in no area keep the order of the records' fields.
+    if (area != PivotArea::None)
+        std::stable_sort(out.begin(), out.end(),
+                         [this](int a, int b) { return m_fields[size_t(a)].order < m_fields[size_t(b)].order; });
     return out;
 }
 
@@ -717,7 +722,7 @@ QVariant PivotModel::headerData(int section, Qt::Orientation orientation, int ro
     QStringList parts;
     for (size_t i = 0; i < path.size(); ++i)
         parts << valueText(r.columnFields[int(i)], path[i]);
-    return parts.join(QStringLiteral(" / ")) + u'\n' + caption;
+    return parts.join(QStringLiteral(" / ")) + QStringLiteral(" - ") + caption;
 }
 
 }  // namespace zev::stats

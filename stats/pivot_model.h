@@ -33,7 +33,8 @@ public:
     enum class Kind { Text, Number, Date };
 
     // Builds the data from rows of values (QString, numbers, QDate or QDateTime, null). A field's
-    // kind is that of its first non-null value; a date-and-time is taken as its date.
+    // kind is that of its first non-null value; a date-and-time is taken as its date; a text of
+    // blanks only is an empty value.
     static std::shared_ptr<PivotData> fromRows(const QStringList& fields, const QList<QVariantList>& rows);
     // Reads every visible record of an open dataset.
     static std::shared_ptr<PivotData> fromDataset(const Dataset& dataset);

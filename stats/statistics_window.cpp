@@ -33,7 +33,8 @@ namespace {
 // doctor, group, protocol, plan or catalogue drug is missing. The course date is its day.
 const QString kQuery = QStringLiteral(
     "Select D.UNVAN&' '&D.AD&' '&D.SOYAD AS DOKTOR_AD,H.Isim AS HASTA_ADI,H.Cinsiyet AS CINSIYET,\n"
-    "H.BOY,H.Kilo AS KİLO,H.YAS,DateValue(H.Tarih) AS KUR_TARIHI,H.VYA,H.GFR,H.Kreatinin AS KREATİNİN,\n"
+    "H.BOY AS BOY,H.Kilo AS KİLO,H.YAS AS YAS,DateValue(H.Tarih) AS KUR_TARIHI,H.VYA AS VYA,H.GFR AS GFR,"
+    "H.Kreatinin AS KREATİNİN,\n"
     "g.ACIKLAMA as TANI, k.K_ADI as KÜR,p.ACIKLAMA AS PLAN,kd.ILAC\n"
     "From (((((t_hasta_kur_detay hd INNER JOIN t_hasta_kur h ON h.ID=hd.HASTA_KUR_ID)\n"
     "LEFT JOIN t_doktor_tanim d ON h.DOKTOR_ID=d.ID) LEFT JOIN t_tani_tanim g ON H.Tani_Id=g.ID)\n"
@@ -519,10 +520,13 @@ void TF_Istatistik::showEvent(QShowEvent* event)
     if (m_maximised)
         return;
     m_maximised = true;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->showMaximized();
-    else if (isWindow())
-        showMaximized();
+    // Once the frame that holds the window has been shown.
+    QMetaObject::invokeMethod(this, [this] {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            sub->showMaximized();
+        else if (isWindow())
+            showMaximized();
+    }, Qt::QueuedConnection);
 }
 
 }  // namespace zev::stats

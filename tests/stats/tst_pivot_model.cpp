@@ -35,13 +35,13 @@ std::shared_ptr<PivotData> sixRecords()
     });
 }
 
-// The header line, then each row: cells joined by "|", line breaks in captions shown as "~".
+// The header line, then each row: cells joined by "|".
 QStringList dump(const PivotModel& m)
 {
     QStringList out;
     QStringList header;
     for (int c = 0; c < m.columnCount(); ++c)
-        header << m.headerData(c, Qt::Horizontal).toString().replace(u'\n', u'~');
+        header << m.headerData(c, Qt::Horizontal).toString();
     out << header.join(u'|');
     for (int r = 0; r < m.rowCount(); ++r) {
         QStringList cells;
@@ -91,7 +91,7 @@ void TstPivotModel::layouts_data()
         << QStringList{"ILAC"} << QStringList{"DOKTOR_AD"} << QStringList{"BOY:avg", "KİLO:avg"} << QStringList{}
         << QStringList{} << QStringList{}
         << QStringList{
-               "ILAC|Dr. Ali~BOY (Ortalama)|Dr. Ali~KİLO (Ortalama)|Dr. Can~BOY (Ortalama)|Dr. Can~KİLO (Ortalama)",
+               "ILAC|Dr. Ali - BOY (Ortalama)|Dr. Ali - KİLO (Ortalama)|Dr. Can - BOY (Ortalama)|Dr. Can - KİLO (Ortalama)",
                "Cetuksimab|||175,00|75,00",
                "Çisplatin|150,00|50,00|165,00|66,00",
                "Dosetaksel|165,00|65,50|180,00|80,00",
@@ -143,12 +143,12 @@ void TstPivotModel::layouts_data()
     QTest::newRow("columns only")
         << QStringList{} << QStringList{"CINSIYET"} << QStringList{} << QStringList{} << QStringList{}
         << QStringList{}
-        << QStringList{"|(Boş)~Kayıt Sayısı|E~Kayıt Sayısı|K~Kayıt Sayısı", "Genel Toplam|1|3|2"};
+        << QStringList{"|(Boş) - Kayıt Sayısı|E - Kayıt Sayısı|K - Kayıt Sayısı", "Genel Toplam|1|3|2"};
     QTest::newRow("two column fields, descending outer")
         << QStringList{"ILAC"} << QStringList{"DOKTOR_AD", "CINSIYET"} << QStringList{} << QStringList{"ILAC=Cetuksimab"}
         << QStringList{"DOKTOR_AD"} << QStringList{}
-        << QStringList{"ILAC|Dr. Can / (Boş)~Kayıt Sayısı|Dr. Can / E~Kayıt Sayısı|Dr. Ali / E~Kayıt Sayısı|"
-                       "Dr. Ali / K~Kayıt Sayısı",
+        << QStringList{"ILAC|Dr. Can / (Boş) - Kayıt Sayısı|Dr. Can / E - Kayıt Sayısı|Dr. Ali / E - Kayıt Sayısı|"
+                       "Dr. Ali / K - Kayıt Sayısı",
                        "Çisplatin|1|||1", "Dosetaksel||1|1|1", "Genel Toplam|1|1|1|2"};
 }
 
@@ -225,12 +225,12 @@ void TstPivotModel::movingFields()
     QCOMPARE(m.fieldsIn(PivotArea::Row), QList<int>{ilac});
     QCOMPARE(m.fieldsIn(PivotArea::Column), (QList<int>{sex, doktor}));
     QCOMPARE(m.area(sex), PivotArea::Column);
-    QCOMPARE(m.headerData(1, Qt::Horizontal).toString(), QStringLiteral("(Boş) / Dr. Can\nKayıt Sayısı"));
+    QCOMPARE(m.headerData(1, Qt::Horizontal).toString(), QStringLiteral("(Boş) / Dr. Can - Kayıt Sayısı"));
 
     // Within its area: to the end.
     m.moveField(sex, PivotArea::Column, 1);
     QCOMPARE(m.fieldsIn(PivotArea::Column), (QList<int>{doktor, sex}));
-    QCOMPARE(m.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Dr. Ali / E\nKayıt Sayısı"));
+    QCOMPARE(m.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Dr. Ali / E - Kayıt Sayısı"));
 
     // Back to no area: the table no longer groups by it.
     m.moveField(ilac, PivotArea::None);
