@@ -12,6 +12,7 @@
 #include <functional>
 #include <limits>
 #include <numeric>
+#include <optional>
 #include <unordered_map>
 
 namespace zev::stats {
@@ -62,7 +63,13 @@ quint64 key(int a, int b)
 
 class PivotData::Builder {
 public:
-    explicit Builder(Column& column) : m_column(column) {}
+    explicit Builder(Column& column, bool dates = false) : m_column(column)
+    {
+        if (dates) {
+            m_column.kind = Kind::Date;
+            m_kindKnown = true;
+        }
+    }
 
     void add(const QVariant& v)
     {
@@ -113,6 +120,10 @@ private:
             return intern(m_numbers, d, QVariant(d));
         }
         case Kind::Date: {
+            if (v.typeId() == QMetaType::QString)
+                return dateTextCode(v.toString());
+            if (isNumber(v))
+                return dateNumberCode(v.toLongLong());
             const QDate d = dateOf(v);
             if (!d.isValid())
                 return nullCode();
@@ -126,6 +137,32 @@ private:
         if (s.trimmed().isEmpty())
             return nullCode();
         return intern(m_texts, s, QVariant(s));
+    }
+
+    int dateTextCode(const QString& text)
+    {
+        const auto found = m_dateTexts.find(text);
+        if (found != m_dateTexts.end())
+            return found->second;
+        const std::optional<QDateTime> read = values::parseDate(text);
+        int code = -1;
+        if (read && read->date().isValid())
+            code = intern(m_dates, read->date().toJulianDay(), QVariant(read->date()));
+        else
+            code = nullCode();
+        m_dateTexts.emplace(text, code);
+        return code;
+    }
+
+    int dateNumberCode(qint64 yyyymmdd)
+    {
+        const auto found = m_dateNumbers.find(yyyymmdd);
+        if (found != m_dateNumbers.end())
+            return found->second;
+        const QDate d(int(yyyymmdd / 10000), int(yyyymmdd / 100 % 100), int(yyyymmdd % 100));
+        const int code = d.isValid() ? intern(m_dates, d.toJulianDay(), QVariant(d)) : nullCode();
+        m_dateNumbers.emplace(yyyymmdd, code);
+        return code;
     }
 
     int nullCode()
@@ -170,6 +207,8 @@ private:
     std::unordered_map<QString, int, QStringHash> m_texts;
     std::unordered_map<double, int> m_numbers;
     std::unordered_map<qint64, int> m_dates;
+    std::unordered_map<QString, int, QStringHash> m_dateTexts;
+    std::unordered_map<qint64, int> m_dateNumbers;
 };
 
 std::shared_ptr<PivotData> PivotData::fromRows(const QStringList& fields, const QList<QVariantList>& rows)
@@ -192,7 +231,7 @@ std::shared_ptr<PivotData> PivotData::fromRows(const QStringList& fields, const 
     return data;
 }
 
-std::shared_ptr<PivotData> PivotData::fromDataset(const Dataset& dataset)
+std::shared_ptr<PivotData> PivotData::fromDataset(const Dataset& dataset, const QStringList& dateFields)
 {
     auto data = std::make_shared<PivotData>();
     const int fields = dataset.isOpen() ? dataset.fieldCount() : 0;
@@ -203,10 +242,13 @@ std::shared_ptr<PivotData> PivotData::fromDataset(const Dataset& dataset)
     for (int f = 0; f < fields; ++f) {
         data->m_fields[size_t(f)].name = dataset.fieldName(f);
         data->m_fields[size_t(f)].codes.reserve(size_t(records));
-        builders.emplace_back(data->m_fields[size_t(f)]);
+        const bool dates = std::any_of(dateFields.begin(), dateFields.end(), [&](const QString& name) {
+            return turkish::fold(name) == turkish::fold(dataset.fieldName(f));
+        });
+        builders.emplace_back(data->m_fields[size_t(f)], dates);
     }
-    for (int f = 0; f < fields; ++f)
-        for (int r = 0; r < records; ++r)
+    for (int r = 0; r < records; ++r)
+        for (int f = 0; f < fields; ++f)
             builders[size_t(f)].add(dataset.valueAt(r, f));
     for (Builder& b : builders)
         b.finish();
@@ -481,8 +523,19 @@ QString PivotModel::dataCaption(int field) const
     return QStringLiteral("%1 (%2)").arg(m_data->fieldName(field), how);
 }
 
+void PivotModel::endUpdate()
+{
+    if (m_updating > 0 && --m_updating == 0 && m_pending)
+        changed();
+}
+
 void PivotModel::changed()
 {
+    if (m_updating > 0) {
+        m_pending = true;
+        return;
+    }
+    m_pending = false;
     beginResetModel();
     recompute();
     endResetModel();

@@ -36,8 +36,10 @@ public:
     // kind is that of its first non-null value; a date-and-time is taken as its date; a text of
     // blanks only is an empty value.
     static std::shared_ptr<PivotData> fromRows(const QStringList& fields, const QList<QVariantList>& rows);
-    // Reads every visible record of an open dataset.
-    static std::shared_ptr<PivotData> fromDataset(const Dataset& dataset);
+    // Reads every visible record of an open dataset. `dateFields` name fields read as dates
+    // although the result gives them as texts ("23.12.2026") or as numbers written yyyymmdd
+    // (20261223): each distinct value is read once.
+    static std::shared_ptr<PivotData> fromDataset(const Dataset& dataset, const QStringList& dateFields = {});
 
     int fieldCount() const { return int(m_fields.size()); }
     int recordCount() const { return m_records; }
@@ -96,6 +98,9 @@ public:
     int fieldIndex(const QString& name) const { return m_data ? m_data->fieldIndex(name) : -1; }
 
     // --- the layout ---
+    // Changes made between these two calls are computed once, at the last endUpdate().
+    void beginUpdate() { ++m_updating; }
+    void endUpdate();
     // Puts a field into an area at a position (-1: at the end); its place in its former area
     // closes up. Fields can stand in one area only.
     void moveField(int field, PivotArea area, int position = -1);
@@ -145,6 +150,8 @@ private:
     std::unique_ptr<Result> m_result;
     int m_filteredRecords = 0;
     int m_nextOrder = 0;
+    int m_updating = 0;
+    bool m_pending = false;
 };
 
 }  // namespace zev::stats

@@ -30,10 +30,11 @@ namespace {
 // Each drug row of each stored course, with its course, doctor, diagnosis group, protocol, plan
 // and drug. A course keeps its diagnosis group as t_tani_tanim.ID and its protocol as t_tani.ID,
 // which is the PROTOKOL_ID of the protocol's t_kur row; the outer joins keep a drug row whose
-// doctor, group, protocol, plan or catalogue drug is missing. The course date is its day.
+// doctor, group, protocol, plan or catalogue drug is missing. The course date is its day, as the
+// number yyyymmdd, which the engine computes without a conversion of its own.
 const QString kQuery = QStringLiteral(
     "Select D.UNVAN&' '&D.AD&' '&D.SOYAD AS DOKTOR_AD,H.Isim AS HASTA_ADI,H.Cinsiyet AS CINSIYET,\n"
-    "H.BOY AS BOY,H.Kilo AS KİLO,H.YAS AS YAS,DateValue(H.Tarih) AS KUR_TARIHI,H.VYA AS VYA,H.GFR AS GFR,"
+    "H.BOY AS BOY,H.Kilo AS KİLO,H.YAS AS YAS,Year(H.Tarih)*10000+Month(H.Tarih)*100+Day(H.Tarih) AS KUR_TARIHI,H.VYA AS VYA,H.GFR AS GFR,"
     "H.Kreatinin AS KREATİNİN,\n"
     "g.ACIKLAMA as TANI, k.K_ADI as KÜR,p.ACIKLAMA AS PLAN,kd.ILAC\n"
     "From (((((t_hasta_kur_detay hd INNER JOIN t_hasta_kur h ON h.ID=hd.HASTA_KUR_ID)\n"
@@ -342,6 +343,7 @@ TF_Istatistik::~TF_Istatistik() = default;
 
 void TF_Istatistik::applyOpeningLayout(PivotModel& model)
 {
+    model.beginUpdate();
     for (const OpeningField& f : kOpening) {
         const int field = model.fieldIndex(QString::fromUtf8(f.name));
         if (field < 0)
@@ -350,13 +352,14 @@ void TF_Istatistik::applyOpeningLayout(PivotModel& model)
         model.setSummary(field, f.summary);
         model.setShowTotals(field, f.totals);
     }
+    model.endUpdate();
 }
 
 void TF_Istatistik::load(bool keepLayout)
 {
     std::shared_ptr<PivotData> data;
     if (ExecuteSql(*qIstatistik, kQuery, SqlMode::Open))
-        data = PivotData::fromDataset(*qIstatistik);
+        data = PivotData::fromDataset(*qIstatistik, {QStringLiteral("KUR_TARIHI")});
     else
         data = PivotData::fromRows({}, {});
     // The records are held by the pivot; the result set is not needed any more.
@@ -364,8 +367,10 @@ void TF_Istatistik::load(bool keepLayout)
     if (keepLayout && m_model->pivotData() && data->fieldCount() > 0) {
         m_model->replacePivotData(std::move(data));
     } else {
+        m_model->beginUpdate();
         m_model->setPivotData(std::move(data));
         applyOpeningLayout(*m_model);
+        m_model->endUpdate();
     }
     grdIstatistik->resizeColumnsToContents();
 }

@@ -6,6 +6,7 @@
 #include "turkish_locale.h"
 
 #include <QAbstractItemModelTester>
+#include <QSignalSpy>
 #include <QTest>
 #include <cmath>
 
@@ -75,6 +76,7 @@ private slots:
     void summaryFollowsTheFieldKind();
     void filterKeptByValueWhenReadAgain();
     void emptyData();
+    void changesInAnUpdateAreComputedOnce();
 };
 
 void TstPivotModel::layouts_data()
@@ -283,6 +285,23 @@ void TstPivotModel::emptyData()
     m.moveField(field(m, "BOY"), PivotArea::Data);
     // The grand total row stands alone, with no doctor to make a column.
     QCOMPARE(dump(m), (QStringList{"ILAC", "Genel Toplam"}));
+}
+
+void TstPivotModel::changesInAnUpdateAreComputedOnce()
+{
+    PivotModel m;
+    m.setPivotData(sixRecords());
+    QSignalSpy resets(&m, &QAbstractItemModel::modelReset);
+    m.beginUpdate();
+    m.moveField(field(m, "ILAC"), PivotArea::Row);
+    m.beginUpdate();
+    m.moveField(field(m, "BOY"), PivotArea::Data);
+    m.setSummary(field(m, "BOY"), PivotSummary::Average);
+    m.endUpdate();
+    QCOMPARE(resets.count(), 0);
+    m.endUpdate();
+    QCOMPARE(resets.count(), 1);
+    QCOMPARE(dump(m).last(), QStringLiteral("Genel Toplam|166,67"));
 }
 
 QTEST_MAIN(TstPivotModel)
