@@ -512,7 +512,16 @@ QString PivotModel::valueText(int field, int position) const
     case PivotData::Kind::Text:
         break;
     }
+    const auto captions = m_captions.constFind(turkish::fold(m_data->fieldName(field)));
+    if (captions != m_captions.constEnd())
+        return captions->value(v.toString(), v.toString());
     return v.toString();
+}
+
+void PivotModel::setValueCaptions(const QString& fieldName, const QHash<QString, QString>& captions)
+{
+    m_captions.insert(turkish::fold(fieldName), captions);
+    changed();
 }
 
 QString PivotModel::dataCaption(int field) const

@@ -10,6 +10,7 @@
 // (PivotData); recomputing the table after a change of the layout runs over these indexes only.
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QList>
 #include <QLocale>
 #include <QSet>
@@ -119,9 +120,12 @@ public:
     QSet<int> excluded(int field) const;
     bool isFiltered(int field) const { return !excluded(field).isEmpty(); }
 
-    // How a field's value is shown: texts as they are, numbers and dates in the regional format,
-    // the empty value as "(Boş)".
+    // How a field's value is shown: texts as they are or by their caption, numbers and dates in
+    // the regional format, the empty value as "(Boş)".
     QString valueText(int field, int position) const;
+    // Captions of a text field's values (a sex code "E" shown as "Erkek"); kept across
+    // setPivotData for the field of that name.
+    void setValueCaptions(const QString& fieldName, const QHash<QString, QString>& captions);
     // The caption of a data field's column: its name and its summary.
     QString dataCaption(int field) const;
 
@@ -147,6 +151,7 @@ private:
 
     std::shared_ptr<const PivotData> m_data;
     std::vector<FieldState> m_fields;
+    QHash<QString, QHash<QString, QString>> m_captions;  // by folded field name
     std::unique_ptr<Result> m_result;
     int m_filteredRecords = 0;
     int m_nextOrder = 0;

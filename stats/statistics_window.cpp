@@ -335,6 +335,8 @@ TF_Istatistik::TF_Istatistik(AppContext& context, QWidget* parent)
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({230, 900});
 
+    m_model->setValueCaptions(QStringLiteral("CINSIYET"),
+                              {{QStringLiteral("E"), QStringLiteral("Erkek")}, {QStringLiteral("K"), QStringLiteral("Kadın")}});
     connect(m_model, &PivotModel::layoutFieldsChanged, this, &TF_Istatistik::refreshLists);
     load(false);
 }

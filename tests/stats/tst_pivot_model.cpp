@@ -77,6 +77,7 @@ private slots:
     void filterKeptByValueWhenReadAgain();
     void emptyData();
     void changesInAnUpdateAreComputedOnce();
+    void valuesShownByTheirCaptions();
 };
 
 void TstPivotModel::layouts_data()
@@ -302,6 +303,15 @@ void TstPivotModel::changesInAnUpdateAreComputedOnce()
     m.endUpdate();
     QCOMPARE(resets.count(), 1);
     QCOMPARE(dump(m).last(), QStringLiteral("Genel Toplam|166,67"));
+}
+
+void TstPivotModel::valuesShownByTheirCaptions()
+{
+    PivotModel m;
+    m.setValueCaptions("cinsiyet", {{"E", "Erkek"}, {"K", "Kadın"}});
+    m.setPivotData(sixRecords());
+    m.moveField(field(m, "CINSIYET"), PivotArea::Row);
+    QCOMPARE(dump(m), (QStringList{"CINSIYET|Kayıt Sayısı", "(Boş)|1", "Erkek|3", "Kadın|2", "Genel Toplam|6"}));
 }
 
 QTEST_MAIN(TstPivotModel)

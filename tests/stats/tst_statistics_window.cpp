@@ -165,10 +165,10 @@ void TstStatisticsWindow::readsEveryDrugRowUnderItsOwnProtocolAndGroup()
     const QString breast = env.groupName(1);
     QVERIFY(!favourites.isEmpty() && !breast.isEmpty());
     const QStringList expected{
-        "(Boş)|Can Öz|Oksaliplatin|FOLFOX FAVORİ|" + favourites + "|(Boş)|03.12.2026|E",
-        "Doç. Dr. Ayşe Demir|Mehmet Can|Dosetaksel|BAŞKA PROTOKOL|" + breast + "|ADJUVAN|02.12.2026|E",
-        "Dr. Ali Kaya|Ayşe Yılmaz|Fluorourasil|FOLFOX FAVORİ|" + favourites + "|METASTATİK 1. SIRA|01.12.2026|K",
-        "Dr. Ali Kaya|Ayşe Yılmaz|Oksaliplatin|FOLFOX FAVORİ|" + favourites + "|METASTATİK 1. SIRA|01.12.2026|K",
+        "(Boş)|Can Öz|Oksaliplatin|FOLFOX FAVORİ|" + favourites + "|(Boş)|03.12.2026|Erkek",
+        "Doç. Dr. Ayşe Demir|Mehmet Can|Dosetaksel|BAŞKA PROTOKOL|" + breast + "|ADJUVAN|02.12.2026|Erkek",
+        "Dr. Ali Kaya|Ayşe Yılmaz|Fluorourasil|FOLFOX FAVORİ|" + favourites + "|METASTATİK 1. SIRA|01.12.2026|Kadın",
+        "Dr. Ali Kaya|Ayşe Yılmaz|Oksaliplatin|FOLFOX FAVORİ|" + favourites + "|METASTATİK 1. SIRA|01.12.2026|Kadın",
     };
     QCOMPARE(records(m, {"DOKTOR_AD", "HASTA_ADI", "ILAC", "KÜR", "TANI", "PLAN", "KUR_TARIHI", "CINSIYET"}), expected);
     // The measures of the course, numbers and all.
@@ -294,12 +294,12 @@ void TstStatisticsWindow::filterThroughTheValueList()
         f.btnHicbiri->click();
         okWithNone = f.btnTamam->isEnabled();
         f.btnTumu->click();
-        f.lstDegerler->item(1)->setCheckState(Qt::Unchecked);  // "K"
+        f.lstDegerler->item(1)->setCheckState(Qt::Unchecked);  // "Kadın"
         f.btnTamam->click();
         return f.result();
     });
     w->editFilter(sex);
-    QCOMPARE(offered, (QStringList{"E", "K"}));
+    QCOMPARE(offered, (QStringList{"Erkek", "Kadın"}));
     QVERIFY(!okWithNone);
     QCOMPARE(m.excluded(sex), QSet<int>{m.pivotData()->positionOf(sex, QStringLiteral("K"))});
     QCOMPARE(w->lblKayitSayisi->text(), QStringLiteral("Kayıt Sayısı: 2 / 4"));
