@@ -277,8 +277,6 @@ TF_Istatistik::TF_Istatistik(AppContext& context, QWidget* parent)
     makeAction(actHtml, "actHtml", QStringLiteral("Html Olarak Kaydet"));
     tbIstatistik->addSeparator();
     makeAction(actYenile, "actYenile", QStringLiteral("Yenile"));
-    actYenile->setShortcut(QKeySequence(Qt::Key_F5));
-    actYenile->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     connect(actExcel, &QAction::triggered, this, [this] { exportResult(ExportKind::Spreadsheet); });
     connect(actXml, &QAction::triggered, this, [this] { exportResult(ExportKind::Xml); });
     connect(actTxt, &QAction::triggered, this, [this] { exportResult(ExportKind::Text); });
@@ -359,14 +357,18 @@ void TF_Istatistik::applyOpeningLayout(PivotModel& model)
 
 void TF_Istatistik::load(bool keepLayout)
 {
-    std::shared_ptr<PivotData> data;
-    if (ExecuteSql(*qIstatistik, kQuery, SqlMode::Open))
-        data = PivotData::fromDataset(*qIstatistik, {QStringLiteral("KUR_TARIHI")});
-    else
-        data = PivotData::fromRows({}, {});
+    const bool hadFields = m_model->pivotData() && m_model->pivotData()->fieldCount() > 0;
+    const bool read = ExecuteSql(*qIstatistik, kQuery, SqlMode::Open);
+    // A failed reading again keeps the table as it was shown; the box has said why.
+    if (!read && keepLayout && hadFields) {
+        qIstatistik->close();
+        return;
+    }
+    std::shared_ptr<PivotData> data =
+        read ? PivotData::fromDataset(*qIstatistik, {QStringLiteral("KUR_TARIHI")}) : PivotData::fromRows({}, {});
     // The records are held by the pivot; the result set is not needed any more.
     qIstatistik->close();
-    if (keepLayout && m_model->pivotData() && data->fieldCount() > 0) {
+    if (keepLayout && hadFields) {
         m_model->replacePivotData(std::move(data));
     } else {
         m_model->beginUpdate();

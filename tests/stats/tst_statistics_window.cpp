@@ -9,6 +9,8 @@
 #include "turkish_locale.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
+#include <QFileInfo>
 #include <QApplication>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -151,6 +153,7 @@ private slots:
     void readAgainKeepsTheLayout();
     void exportsTheResult();
     void f8OpensANewMaximisedWindowEachTime();
+    void aFailedQueryIsReportedAndLeavesAnEmptyWindow();
 };
 
 void TstStatisticsWindow::readsEveryDrugRowUnderItsOwnProtocolAndGroup()
@@ -247,6 +250,17 @@ void TstStatisticsWindow::fieldsMoveByDroppingByMenuAndByKeys()
     QCOMPARE(m.area(kur), PivotArea::None);
     QCOMPARE(texts(w->lstAlanlar), QStringList{"KÜR"});
 
+    // The menu key on a field shows its menu.
+    w->lstFiltre->setCurrentRow(0);
+    w->lstFiltre->setFocus();
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(2, 2), w->lstFiltre->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(w->lstFiltre, &key);
+    QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menuAction(popup, "Satır Alanına Taşı"));
+    QVERIFY(menuAction(popup, "Özet: Ortalama"));  // GFR, the first of the filter area
+    popup->close();
+
     // The field menu, as the menu key or a right click shows it.
     std::unique_ptr<QMenu> menu(w->fieldMenu(tani, w.get()));
     QVERIFY(!menuAction(menu.get(), "Satır Alanına Taşı"));  // where it is already
@@ -331,6 +345,13 @@ void TstStatisticsWindow::readAgainKeepsTheLayout()
     QCOMPARE(m.pivotData()->recordCount(), 5);
     QCOMPARE(m.fieldsIn(PivotArea::Row), (QList<int>{kur, m.fieldIndex("ILAC")}));
     QCOMPARE(w->lblKayitSayisi->text(), QStringLiteral("Kayıt Sayısı: 5 / 5"));
+
+    // Reading again fails: the box says why, and the table stays as it was.
+    QCOMPARE(env.exec("ALTER TABLE t_plan RENAME TO t_plan_eski"), QString());
+    w->actYenile->trigger();
+    QCOMPARE(env.dialogs.titles(ScriptedDialogs::Kind::Inform), QStringList{"Hata"});
+    QCOMPARE(m.pivotData()->recordCount(), 5);
+    QCOMPARE(m.fieldsIn(PivotArea::Row), (QList<int>{kur, m.fieldIndex("ILAC")}));
 }
 
 void TstStatisticsWindow::exportsTheResult()
@@ -383,6 +404,30 @@ void TstStatisticsWindow::f8OpensANewMaximisedWindowEachTime()
     qobject_cast<QMdiSubWindow*>(windows.first()->parentWidget())->close();
     flushDeletes();
     QCOMPARE(main.findChildren<TF_Istatistik*>().size(), 1);
+}
+
+void TstStatisticsWindow::aFailedQueryIsReportedAndLeavesAnEmptyWindow()
+{
+    Env env;
+    QCOMPARE(env.exec("ALTER TABLE t_plan RENAME TO t_plan_eski"), QString());
+    auto w = env.openWindow();
+    const QStringList errors = env.dialogs.texts(ScriptedDialogs::Kind::Inform);
+    QCOMPARE(env.dialogs.titles(ScriptedDialogs::Kind::Inform), QStringList{"Hata"});
+    QVERIFY2(errors.value(0).contains("t_plan"), qPrintable(errors.value(0)));
+    QCOMPARE(w->model()->pivotData()->recordCount(), 0);
+    QVERIFY(texts(w->lstFiltre).isEmpty());
+    // Nothing to move, filter or export, and nothing breaks when asked.
+    w->editFilter(0);
+    env.dialogs.answerSaveFile(QDir(env.dir.path()).filePath("bos.txt"));
+    env.dialogs.answerAsk(false);
+    w->actTxt->trigger();
+    QCOMPARE(QFileInfo(QDir(env.dir.path()).filePath("bos.txt")).exists(), true);
+
+    // Once the table is back, reading again brings the records and the opening layout.
+    QCOMPARE(env.exec("ALTER TABLE t_plan_eski RENAME TO t_plan"), QString());
+    w->actYenile->trigger();
+    QCOMPARE(w->model()->pivotData()->recordCount(), 4);
+    QCOMPARE(texts(w->lstSatir), QStringList{"ILAC ▲"});
 }
 
 QTEST_MAIN(TstStatisticsWindow)
