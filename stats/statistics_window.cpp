@@ -7,6 +7,7 @@
 #include "sql_exec.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGroupBox>
@@ -98,7 +99,6 @@ PivotAreaList::PivotAreaList(PivotArea area, QWidget* parent) : QListWidget(pare
     setDragDropMode(QAbstractItemView::DragDrop);
     setDefaultDropAction(Qt::MoveAction);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setContextMenuPolicy(Qt::CustomContextMenu);
 }
 
 int PivotAreaList::fieldOf(const QListWidgetItem* item)
@@ -177,6 +177,27 @@ void PivotAreaList::keyPressEvent(QKeyEvent* event)
         return;
     }
     QListWidget::keyPressEvent(event);
+}
+
+void PivotAreaList::contextMenuEvent(QContextMenuEvent* event)
+{
+    QListWidgetItem* item = nullptr;
+    QPoint at;
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        item = currentItem();
+        if (item)
+            at = viewport()->mapToGlobal(visualItemRect(item).center());
+    } else {
+        item = itemAt(viewport()->mapFromGlobal(event->globalPos()));
+        at = event->globalPos();
+    }
+    if (!item) {
+        event->ignore();
+        return;
+    }
+    setCurrentItem(item);
+    event->accept();
+    emit fieldMenuRequested(fieldOf(item), at);
 }
 
 // --- PivotFilterDialog ---
@@ -298,11 +319,16 @@ TF_Istatistik::TF_Istatistik(AppContext& context, QWidget* parent)
         list->setObjectName(QString::fromLatin1(name));
         l->addWidget(list);
         fieldsLayout->addWidget(box, stretch);
-        connect(list, &PivotAreaList::fieldDropped, this,
-                [this](int field, PivotArea to, int position) { m_model->moveField(field, to, position); });
+        connect(list, &PivotAreaList::fieldDropped, this, [this](int field, PivotArea to, int position) {
+            // The drop names a place between the list's fields; within its own area a field
+            // taken from above that place lands one higher.
+            const int now = int(m_model->fieldsIn(to).indexOf(field));
+            if (m_model->area(field) == to && now >= 0 && now < position)
+                --position;
+            m_model->moveField(field, to, position);
+        });
         connect(list, &PivotAreaList::fieldKey, this, &TF_Istatistik::onFieldKey);
-        connect(list, &QWidget::customContextMenuRequested, this,
-                [this, list](const QPoint& pos) { showFieldMenu(list, pos); });
+        connect(list, &PivotAreaList::fieldMenuRequested, this, &TF_Istatistik::showFieldMenu);
     };
     addList(lstAlanlar, "lstAlanlar", QStringLiteral("Alan Listesi"), PivotArea::None, 2);
     addList(lstFiltre, "lstFiltre", QStringLiteral("Filtre Alanı"), PivotArea::Filter, 4);
@@ -480,18 +506,13 @@ QMenu* TF_Istatistik::fieldMenu(int field, QWidget* parent)
     return menu;
 }
 
-void TF_Istatistik::showFieldMenu(PivotAreaList* list, const QPoint& pos)
+void TF_Istatistik::showFieldMenu(int field, const QPoint& globalPos)
 {
-    QListWidgetItem* item = list->itemAt(pos);
-    if (!item)
-        item = list->currentItem();
-    const int field = PivotAreaList::fieldOf(item);
     if (field < 0)
         return;
     QMenu* menu = fieldMenu(field, this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    const QPoint at = list->itemAt(pos) ? pos : list->visualItemRect(item).center();
-    menu->popup(list->viewport()->mapToGlobal(at));
+    menu->popup(globalPos);
 }
 
 void TF_Istatistik::onFieldKey(int field, int key)

@@ -41,6 +41,8 @@ public:
 signals:
     void fieldDropped(int field, PivotArea area, int position);
     void fieldKey(int field, int key);  // Ctrl+Up, Ctrl+Down, Delete on a field
+    // The field menu asked for, by the mouse on a field or by the keyboard on the current one.
+    void fieldMenuRequested(int field, const QPoint& globalPos);
 
 protected:
     QStringList mimeTypes() const override;
@@ -50,6 +52,7 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     PivotArea m_area;
@@ -118,7 +121,7 @@ private:
     void load(bool keepLayout);
     void refreshLists();
     void exportResult(int kind);
-    void showFieldMenu(PivotAreaList* list, const QPoint& pos);
+    void showFieldMenu(int field, const QPoint& globalPos);
     void onFieldKey(int field, int key);
 
     AppContext& m_ctx;

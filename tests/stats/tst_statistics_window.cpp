@@ -245,20 +245,25 @@ void TstStatisticsWindow::fieldsMoveByDroppingByMenuAndByKeys()
     const QRect first = w->lstSatir->visualItemRect(w->lstSatir->item(0));
     dropOnto(w->lstSatir, tani, QPoint(first.left() + 5, first.top() + 1));
     QCOMPARE(m.fieldsIn(PivotArea::Row), (QList<int>{tani, ilac, kur}));
+    // Within its area, onto the lower half of the next field: after that one.
+    const int gfrField = m.fieldIndex("GFR"), nameField = m.fieldIndex("HASTA_ADI");
+    const QRect second = w->lstFiltre->visualItemRect(w->lstFiltre->item(1));
+    dropOnto(w->lstFiltre, gfrField, QPoint(second.left() + 5, second.bottom() - 1));
+    QCOMPARE(m.fieldsIn(PivotArea::Filter).mid(0, 3), (QList<int>{nameField, gfrField, m.fieldIndex("KREATİNİN")}));
     // Into the field list: out of the table.
     dropOnto(w->lstAlanlar, kur);
     QCOMPARE(m.area(kur), PivotArea::None);
     QCOMPARE(texts(w->lstAlanlar), QStringList{"KÜR"});
 
     // The menu key on a field shows its menu.
-    w->lstFiltre->setCurrentRow(0);
+    w->lstFiltre->setCurrentRow(int(texts(w->lstFiltre).indexOf("GFR")));
     w->lstFiltre->setFocus();
     QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(2, 2), w->lstFiltre->mapToGlobal(QPoint(2, 2)));
     QApplication::sendEvent(w->lstFiltre, &key);
     QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
     auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     QVERIFY(menuAction(popup, "Satır Alanına Taşı"));
-    QVERIFY(menuAction(popup, "Özet: Ortalama"));  // GFR, the first of the filter area
+    QVERIFY(menuAction(popup, "Özet: Ortalama"));  // of GFR, the current field
     popup->close();
 
     // The field menu, as the menu key or a right click shows it.
