@@ -111,7 +111,13 @@ inline const QString kDeleteApplicationSuffix = QStringLiteral(" Silinecek.Onayl
 inline const QString kNoApplicationToDelete = QStringLiteral("Silinecek Uygulama Bulunmadı");
 inline const QString kApplicationNotSaved = QStringLiteral("Bu uygulama henüz kaydedilmediği için durumu değiştirilemez. Önce kürü kaydediniz.");
 inline const QString kApplicationGone = QStringLiteral("Uygulama kaydı veritabanında bulunamadı; başka bir bilgisayardan silinmiş olabilir. İşlem yapılmadı.");
-inline const QString kApplicationNoDate = QStringLiteral("Uygulamanın tarihi olmadığı için onay işlemi yapılamaz.");
 inline const QString kError = QStringLiteral("Hata");
+// protocol choice and doses
+inline const QString kNoBsa = QStringLiteral("Vya hesaplanmadı!");
+inline const QString kNoGfr = QStringLiteral("GFR yazınız ya da \"kilo,kreatinin,yaş,cinsiyet\" girerek hesaplayınız");
+// A typed dose that is no number: what was typed goes between the two parts.
+inline const QString kUnreadableDoseHead = QStringLiteral("Girilen doz (");
+inline const QString kUnreadableDoseTail =
+    QStringLiteral(") sayı olarak okunamadı. Dozu rakamlarla giriniz; ondalık ayıracı virgüldür (örneğin 1,5 ya da 1250).");
 
 }  // namespace zev::course::texts
