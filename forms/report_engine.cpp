@@ -36,6 +36,8 @@ QFont fontFor(int pixels, bool bold, bool italic)
     // Unhinted metrics scale with the drawing, so the page looks the same on screen, printer and PDF.
     f.setHintingPreference(QFont::PreferNoHinting);
     f.setKerning(false);
+    // No ligatures: the PDF's text reads (and is searched and copied) as written.
+    f.setStyleStrategy(QFont::PreferNoShaping);
     return f;
 }
 

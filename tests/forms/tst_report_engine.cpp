@@ -268,8 +268,8 @@ private slots:
 
     void turkishLettersSurviveThePdf()
     {
-        Report report(definition(onePage(R"({"type": "data", "name": "T", "objects": [{"text": "ĞÜŞİÖÇ ğüşıöç İlaç Kullanım", "x": 0, "y": 0, "bold": true}]})")));
-        QVERIFY(render(report, "turkish").value(0).contains(QStringLiteral("ĞÜŞİÖÇ ğüşıöç İlaç Kullanım")));
+        Report report(definition(onePage(R"({"type": "data", "name": "T", "objects": [{"text": "ĞÜŞİÖÇ ğüşıöç İlaç Muafiyeti fiyat ffl", "x": 0, "y": 0, "bold": true}]})")));
+        QVERIFY(render(report, "turkish").value(0).contains(QStringLiteral("ĞÜŞİÖÇ ğüşıöç İlaç Muafiyeti fiyat ffl")));
     }
 
     void badDefinitionsAreRefused_data()
