@@ -52,6 +52,12 @@ public:
     }
     void setFollowUpHandler(FollowUpHandler) override {}
     void setLinkPanel(QWidget* panel) override { delete panel; }
+    void setPatientPageHandler(PatientPageHandler) override {}
+    void setCourseStartHandler(CourseStartHandler) override {}
+    bool canOpenPatientPage() const override { return false; }
+    bool openPatientPage(PatientPage, const QString&) override { return false; }
+    bool canStartCourse() const override { return false; }
+    bool startCourseFor(const QString&) override { return false; }
 };
 
 }  // namespace
