@@ -14,29 +14,6 @@
 using namespace zev;
 using namespace zev::test;
 
-namespace {
-
-// Course 801: a woman with a port, right arm barred, 20 % reduction, premedication, histopathology,
-// two drugs stored out of order and four dated applications; one application of another course.
-const char* const kCourse801 =
-    "INSERT INTO t_hasta_kur (Id,TC_No,Isim,Kur_Id,Plan_Id,Boy,Kilo,Yas,Vya,Cinsiyet,Doktor_Id,TANI_ICD,"
-    " HISTOPATOLOJI_ID,KAN_GRUBU,PORT,YASAKLI_KOL,DOZ_REDUKSIYON,PREMEDIKASYON,UYG_DIK_HUS,Seri_No) VALUES"
-    " (801,'12345678901','Ayşe O''Brien Çelik',9501,901,165,62,54,1.68,'K',7,9001,9101,'A Rh+',1,1,20,"
-    "  'Deksametazon 8 mg IV','Ekstravazasyona dikkat',1),"
-    " (802,'12345678901','Ayşe O''Brien Çelik',9502,901,165,60,54,1.66,'E',7,9001,NULL,'A Rh+',0,0,NULL,'',NULL,2);"
-    "INSERT INTO t_hasta_kur_detay (HASTA_KUR_ID,ILAC_ID,DOZ,HESAP_DOZ,BIRIM_1,BIRIM_2,VERILIS_SEKLI,GUN_1,GUN_2,GUN_3,SIRA_NO) VALUES"
-    " (801,95012,600,1006.8,'mg/m²','mg','IV infüzyon','1.gün',NULL,NULL,2),"
-    " (801,95011,60,100.5,'mg/m²','mg','IV puşe','1.gün','8.gün','15.gün',1),"
-    " (802,95013,80,132.8,'mg/m²','mg','IV 1 saat','1.gün',NULL,NULL,1);"
-    "INSERT INTO t_hasta_kur_uygulama (ID,HASTA_KUR_ID,KUR_ID,ACIKLAMA,TARIH,TC_No,ONAY_DRM) VALUES"
-    " (5001,801,9501,'1. Uygulama','2026-12-01','12345678901',2),"
-    " (5002,801,9501,'2. Uygulama','2026-12-22','12345678901',1),"
-    " (5003,801,9501,'3. Uygulama','2027-01-12','12345678901',0),"
-    " (5004,801,9501,'4. Uygulama','2027-02-02','12345678901',3),"
-    " (5005,802,9502,'Hafta 1','1899-01-30','12345678901',0),"
-    " (5006,802,9502,'Hafta 2','2027-03-01','12345678901',1);";
-
-}  // namespace
 
 class TestCourseOrder : public QObject {
     Q_OBJECT
@@ -61,7 +38,7 @@ private slots:
     {
         f = std::make_unique<FormsFixture>();
         QVERIFY(f->prepare());
-        QCOMPARE(f->sql(QString::fromUtf8(kCourse801)), QString());
+        QCOMPARE(seedCourses(f->db()), QString());
     }
     void cleanup() { f.reset(); }
 

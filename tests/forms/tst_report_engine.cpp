@@ -7,6 +7,7 @@
 #include "turkish_locale.h"
 
 #include <QFile>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -214,6 +215,38 @@ private slots:
         QCOMPARE(pages.size(), 2);
         QVERIFY(!pages[0].contains("Blok 001"));
         QCOMPARE(missingInOrder(pages[1], lines), -1);
+    }
+
+    // A band that may not split but is taller than a page splits all the same: nothing is lost.
+    void unsplittableBandTallerThanAPage()
+    {
+        const QStringList lines = numberedLines(120, "Uzun blok");
+        Report report(definition(onePage(R"({"type": "data", "name": "Blok", "height": 5, "objects": [{"name": "Metin", "text": "", "x": 0, "y": 0, "stretch": true}]})")));
+        report.setLiteralText("Metin", lines.join("\n"));
+        const QStringList pages = render(report, "tall");
+        QVERIFY(pages.size() >= 2);
+        const QString all = pages.join('\n');
+        QCOMPARE(missingInOrder(all, lines), -1);
+        for (const QString& line : lines)
+            QCOMPARE(all.count(line), 1);
+    }
+
+    // The printer path (the preview's) draws the same pages at the printer's resolution.
+    void printerDrawsTheSamePages()
+    {
+        Report report(definition(onePage(R"({"type": "data", "name": "Uzun", "split": true, "objects": [{"name": "Metin", "text": "", "x": 0, "y": 0, "stretch": true}]})")));
+        report.setLiteralText("Metin", numberedLines(100, "Yazıcı satırı").join("\n"));
+        const QStringList direct = render(report, "direct");
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        const QString file = m_tmp.filePath("printer.pdf");
+        printer.setOutputFileName(file);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        report.print(printer);
+        const QStringList printed = pdfPages(file);
+        QCOMPARE(printed.size(), direct.size());
+        for (int p = 0; p < printed.size(); ++p)
+            QCOMPARE(squeezed(printed[p]).simplified(), squeezed(direct[p]).simplified());
     }
 
     // An object that grows pushes down what stands below it, never over it.
