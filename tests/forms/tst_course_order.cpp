@@ -239,6 +239,16 @@ private slots:
         QVERIFY(f->errors.isEmpty());
     }
 
+    // A query that fails shows its "Hata" box and no preview.
+    void failedQueryShowsNoPreview()
+    {
+        QCOMPARE(f->sql("DROP TABLE t_ilac"), QString());
+        forms::printCourseOrder(*f->context, 801);
+        QCOMPARE(f->errors.size(), 1);
+        QVERIFY(f->errors[0].startsWith("Hata|"));
+        QCOMPARE(f->dialogs.count(ScriptedDialogs::Kind::Modal), 0);
+    }
+
     // "Seçili Kürü Yazdır": the warning only without a logo, the logo printed on both pages
     // otherwise, then the preview, whose PDF command saves the document.
     void printWarnsWithoutLogoAndShowsThePreview_data()

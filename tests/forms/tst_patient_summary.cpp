@@ -188,6 +188,18 @@ private slots:
         QVERIFY(f->dialogs.unanswered().isEmpty());
     }
 
+    // A query that fails shows its "Hata" box, and neither the notice nor the preview.
+    void failedQueryShowsNoPreview()
+    {
+        QCOMPARE(f->sql("DROP TABLE t_hasta_nukleer"), QString());
+        f->dialogs.answerAsk(true);
+        forms::printPatientSummary(*f->context, "55555555555");
+        QCOMPARE(f->errors.size(), 1);
+        QVERIFY(f->errors[0].startsWith("Hata|"));
+        QVERIFY(!f->dialogs.texts(ScriptedDialogs::Kind::Inform).contains(forms::kSummaryNoData));
+        QCOMPARE(f->dialogs.count(ScriptedDialogs::Kind::Modal), 0);
+    }
+
     // The logo stands in the title when the hospital has one.
     void logoInTheTitle_data()
     {
