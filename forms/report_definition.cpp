@@ -117,6 +117,7 @@ std::optional<ReportDefinition> parseReportDefinition(const QByteArray& json, QS
         ReportDefinition def;
         const QJsonObject root = doc.object();
         def.name = root.value(QLatin1String("name")).toString();
+        def.title = root.value(QLatin1String("title")).toString(def.name);
         for (const QJsonValue& pv : root.value(QLatin1String("pages")).toArray()) {
             const QJsonObject p = pv.toObject();
             ReportPage page;

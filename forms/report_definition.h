@@ -55,6 +55,7 @@ struct ReportPage {
 
 struct ReportDefinition {
     QString name;
+    QString title;  // what the preview and the saved PDF are called; the name when empty
     std::vector<ReportPage> pages;
 };
 

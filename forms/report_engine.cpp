@@ -669,7 +669,7 @@ bool Report::writePdf(const QString& path)
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     writer.setResolution(720);
     writer.setCreator(QStringLiteral("ZEV"));
-    writer.setTitle(m_def.name);
+    writer.setTitle(m_def.title);
     QPainter painter(&writer);
     if (!painter.isActive())
         return false;

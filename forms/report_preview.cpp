@@ -18,17 +18,17 @@ void showReportPreview(Report& report, Dialogs& dialogs, const QString& reportsD
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Portrait);
-    printer.setDocName(report.definition().name);
+    printer.setDocName(report.definition().title);
     QPrintPreviewDialog preview(&printer, parent);
     preview.setObjectName(QStringLiteral("frxPreview"));
-    preview.setWindowTitle(report.definition().name);
+    preview.setWindowTitle(report.definition().title);
     preview.resize(1000, 900);
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&report](QPrinter* p) { report.print(*p); });
 
     auto* pdf = new QAction(kSavePdf, &preview);
     pdf->setObjectName(QLatin1String(kPdfActionName));
     QObject::connect(pdf, &QAction::triggered, &preview, [&] {
-        const QString suggested = QDir(reportsDir).filePath(report.definition().name + QStringLiteral(".pdf"));
+        const QString suggested = QDir(reportsDir).filePath(report.definition().title + QStringLiteral(".pdf"));
         const QString path = dialogs.saveFileName(kSavePdf, suggested, kPdfFilter);
         if (path.isEmpty())
             return;

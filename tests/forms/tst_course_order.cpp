@@ -275,6 +275,13 @@ private slots:
         if (!logo)
             QCOMPARE(f->dialogs.titles(ScriptedDialogs::Kind::Inform), QStringList{"Uyarı"});
         QCOMPARE(previewClass, QStringLiteral("QPrintPreviewDialog"));
+        QCOMPARE(f->dialogs.titles(ScriptedDialogs::Kind::Modal), QStringList{"Kür Raporu"});
+        // The PDF is suggested in "Raporlar".
+        const ScriptedDialogs::Entry* save = f->dialogs.last(ScriptedDialogs::Kind::SaveFile);
+        QVERIFY(save);
+        QCOMPARE(save->title, forms::kSavePdf);
+        QCOMPARE(save->text, QDir(f->context->reportsDir()).filePath("Kür Raporu.pdf"));
+        QCOMPARE(save->detail, forms::kPdfFilter);
         QVERIFY(f->dialogs.allAnswersUsed());
         QVERIFY(QFile::exists(pdf));
         const QStringList pages = pdfPages(pdf);

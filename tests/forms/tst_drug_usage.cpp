@@ -5,8 +5,11 @@
 #include "drug_usage_page.h"
 #include "form_texts.h"
 #include "forms_fixture.h"
+#include "report_preview.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -176,8 +179,26 @@ private slots:
         QCOMPARE(f->dialogs.texts(ScriptedDialogs::Kind::Inform), logo ? QStringList() : QStringList{forms::kNoLogo});
         QCOMPARE(f->dialogs.count(ScriptedDialogs::Kind::Modal), 1);
     }
-};
 
+    // A PDF that cannot be written is said so, not passed over.
+    void pdfThatCannotBeWritten()
+    {
+        forms::DrugUsagePage page(*f->context);
+        page.fill(sampleCourse());
+        const QString path = f->dir.filePath("yok/klasor/rapor.pdf");
+        f->dialogs.answerSaveFile(path);
+        f->dialogs.answerModal([](QDialog& d) {
+            if (auto* save = d.findChild<QAction*>(QLatin1String(forms::kPdfActionName)))
+                save->trigger();
+            return int(QDialog::Rejected);
+        });
+        QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
+        page.print();
+        QCOMPARE(f->dialogs.texts(ScriptedDialogs::Kind::Inform),
+                 QStringList{forms::kPdfNotSaved + QDir::toNativeSeparators(path)});
+        QVERIFY(!QFile::exists(path));
+    }
+};
 
 QTEST_MAIN(TestDrugUsage)
 #include "tst_drug_usage.moc"
