@@ -532,8 +532,8 @@ void Report::prepare()
                 Instance in = measureRowGroup(band, lay.width, r, std::min(band.columns, rows - r));
                 if (r == 0 && !band.header.empty()) {
                     Instance head = measure(band.header, band.headerHeight, lay.width, band.dataset, 0, {});
-                    // The heading stays with the first row.
-                    const double together = head.height + std::min(in.height, 3 * 10 * U);
+                    // The heading stays with the first row (or its first 3 cm).
+                    const double together = head.height + std::min(in.height, 30 * U);
                     if (!lay.fresh() && together > lay.bottom - lay.y && together <= lay.bottom - lay.bodyTop)
                         lay.newPage(false);
                     lay.place(head, false);
@@ -642,10 +642,6 @@ void Report::render(QPainter& painter, QPagedPaintDevice& device, double deviceD
             case Item::Kind::Line:
                 painter.setPen(QPen(Qt::black, 0.3 * U));
                 painter.drawLine(QPointF(it.x, it.y), QPointF(it.x + it.w, it.y));
-                break;
-            case Item::Kind::Box:
-                painter.setPen(QPen(Qt::black, 0.25 * U));
-                painter.drawRect(rect);
                 break;
             }
         }

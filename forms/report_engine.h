@@ -83,7 +83,7 @@ public:
     QString evaluate(const QString& templ, const QString& dataset = {}, int row = 0) const;
 
     struct Item {
-        enum class Kind { Text, Picture, Line, Box };
+        enum class Kind { Text, Picture, Line };
         Kind kind = Kind::Text;
         double x = 0, y = 0, w = 0, h = 0;  // layout units, page coordinates
         QStringList lines;                  // text lines as broken
