@@ -217,6 +217,21 @@ private slots:
         QCOMPARE(missingInOrder(pages[1], lines), -1);
     }
 
+    // A heading is never left alone at the foot of a page: it moves on with its first row.
+    void headingStaysWithItsFirstRow()
+    {
+        // 297 - 15 - 10 mm of paper, less title 10, page header 6 and footer 6: 250 mm of body.
+        Report report(definition(onePage(R"({"type": "data", "name": "Dolgu", "height": 241, "objects": [{"text": "dolgu", "x": 0, "y": 0}]},
+            {"type": "data", "name": "Liste", "dataset": "h", "height": 6,
+             "header": {"height": 6, "objects": [{"text": "LİSTE BAŞLIĞI", "x": 0, "y": 0}]},
+             "objects": [{"text": "[h.\u0022A\u0022]", "x": 0, "y": 0}]})")));
+        report.setDataset("h", table({"A"}, {{"satır-1"}, {"satır-2"}}));
+        const QStringList pages = render(report, "heading");
+        QCOMPARE(pages.size(), 2);
+        QVERIFY(!pages[0].contains("LİSTE BAŞLIĞI"));
+        QCOMPARE(missingInOrder(pages[1], {"LİSTE BAŞLIĞI", "satır-1", "satır-2"}), -1);
+    }
+
     // A band that may not split but is taller than a page splits all the same: nothing is lost.
     void unsplittableBandTallerThanAPage()
     {
