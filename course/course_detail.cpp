@@ -263,6 +263,7 @@ QWidget* TF_KurHazirlama::createDrugGroup()
     grpLaboratuar = new QGroupBox(kGroupLab, g);
     grpLaboratuar->setObjectName(QStringLiteral("grpLaboratuar"));
     grpLaboratuar->setFlat(true);
+    createLabGroup();
 
     Tree_Ilac = table("Tree_Ilac", g);
     // The columns of the drug table; the day cells show only when a row has one, the copies of
@@ -284,8 +285,12 @@ QWidget* TF_KurHazirlama::createDrugGroup()
     v->setSpacing(3);
     v->addLayout(heading);
     v->addLayout(commands);
-    v->addWidget(grpLaboratuar);
-    v->addWidget(Tree_Ilac, 1);
+    // The laboratory group folds open beside the drug table.
+    auto* body = new QHBoxLayout;
+    body->setSpacing(3);
+    body->addWidget(Tree_Ilac, 1);
+    body->addWidget(grpLaboratuar);
+    v->addLayout(body, 1);
     return g;
 }
 

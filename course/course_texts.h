@@ -98,4 +98,14 @@ inline const QString kCycleSuffix = QStringLiteral("günde bir uygulanacaktır."
 // notices
 inline const QString kCompleteFirst = QStringLiteral("Kayıt İşleminizi Tamamlayınız.");
 
+// laboratory group and history views
+inline const QString kLabSideLabel = QStringLiteral("       L abo r a t u a r");
+inline const QString kLabSideHint = QStringLiteral("Labortuvar Sonuçları");
+inline const QString kDrugList = QStringLiteral("İlaç Listesi");
+inline const QString kRowsExpand = QStringLiteral("Satırları Genişlet");
+inline const QString kRowsCollapse = QStringLiteral("Satırları Daralt");
+inline const QString kSutNote = QStringLiteral(
+    "Mevcut sut 2015 tarihli son güncel suttur. Sut güncellendiğinde raporlar klasörüne güncel sut pdf'ye "
+    "çevrilerek 'sut.pdf' şeklinde eklenmelidir.");
+
 }  // namespace zev::course::texts
