@@ -603,10 +603,13 @@ void LabPanel::rebuildChart()
             m->setLabelBrush(b);
         };
         paint();
-        connect(m, &QLegendMarker::clicked, this, [this, m, s, paint] {
-            s->setVisible(!s->isVisible());
+        // The chart hides the entry of a hidden series; it stays, to switch the series on again.
+        connect(s, &QAbstractSeries::visibleChanged, m, [m, paint] {
             m->setVisible(true);
             paint();
+        });
+        connect(m, &QLegendMarker::clicked, this, [this, s] {
+            s->setVisible(!s->isVisible());
             rescaleChart();
         });
     }
