@@ -71,6 +71,10 @@ void TF_KurHazirlama::createHistoryPages()
     il->setContentsMargins(2, 2, 2, 2);
     il->addWidget(tbIlac);
     il->addWidget(m_monographs, 1);
+    // Shown while their page is.
+    actilac_listesi->setVisible(false);
+    actrowheight->setVisible(false);
+    tbIlac->setVisible(false);
     connect(actilac_listesi, &QAction::triggered, this,
             [this] { ExecuteSql(qIlac, QStringLiteral("SELECT * FROM t_ilac ORDER BY ILAC_ADI"), SqlValues{}); });
     connect(actrowheight, &QAction::triggered, this, [this] {
