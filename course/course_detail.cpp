@@ -7,6 +7,7 @@
 #include "binding_set.h"
 #include "course_texts.h"
 #include "editor_behaviours.h"
+#include "lab_panel.h"
 #include "label_binding.h"
 #include "lookup_combo.h"
 #include "lookup_model.h"
@@ -376,6 +377,9 @@ bool TF_KurHazirlama::detailPageEvent(QObject* watched, QEvent* event)
         // The dates list scrolls itself while the mouse is over it; everywhere else the wheel
         // turns the page, a page at a time.
         if (WheelOverDates && overDates)
+            return false;
+        // The laboratory list and values scroll themselves.
+        if (isLabPanelOpen() && (widget == labPanel() || labPanel()->isAncestorOf(widget)))
             return false;
         const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
         if (delta == 0)

@@ -18,6 +18,10 @@
 #include <QLegendMarker>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTreeWidget>
+#include <QWheelEvent>
 #include <QTabWidget>
 #include <QValueAxis>
 
@@ -105,6 +109,7 @@ private slots:
     void legendSwitchesASeries();
     void sideLabelFoldsTheGroup();
     void closingRefusedWhileALabRowIsOpen();
+    void wheelScrollsTheLabList();
 };
 
 void TestCourseLab::listShowsTheCoursePatientsRows_data()
@@ -453,6 +458,36 @@ void TestCourseLab::closingRefusedWhileALabRowIsOpen()
     QVERIFY(f.trigger(QStringLiteral("actlab_save")));
     QVERIFY(f.w->close());
     QCOMPARE(f.labRows("ID NOT IN (1,2,3)").size(), 1);
+}
+
+void TestCourseLab::wheelScrollsTheLabList()
+{
+    LabFixture f;
+    QVERIFY(f.prepareLab());
+    for (int i = 0; i < 30; ++i)
+        QVERIFY(execSql(f.db(), QStringLiteral("INSERT INTO t_hasta_lab (TC_NO,TARIH,KREATININ) VALUES ('11111111111','2025-%1-01',1)")
+                                    .arg(i % 12 + 1, 2, 10, QLatin1Char('0')))
+                    .isEmpty());
+    f.w->resize(1400, 500);
+    QVERIFY(f.showCourse(101));
+    f.w->setLabPanelOpen(true);
+    QCoreApplication::processEvents();
+    QScrollBar* page = f.w->ScrollBox1->verticalScrollBar();
+    QScrollBar* list = f.lab->Grid_Lab->verticalScrollBar();
+    QVERIFY(page->maximum() > 0);
+    QVERIFY(list->maximum() > 0);
+    auto wheel = [](QWidget* target) {
+        const QPointF at(20, 20);
+        QWheelEvent down(at, target->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                         Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(target, &down);
+    };
+    wheel(f.lab->Grid_Lab->viewport());
+    QCOMPARE(page->value(), 0);
+    QVERIFY(list->value() > 0);
+    // Elsewhere on the page the wheel still turns the page.
+    wheel(f.w->Tree_Order->viewport());
+    QCOMPARE(page->value(), qMin(page->pageStep(), page->maximum()));
 }
 
 QTEST_MAIN(TestCourseLab)
