@@ -179,7 +179,7 @@ void TF_KurHazirlama::enterRegulationPage()
         m_sutStack->addWidget(Web1);
     }
     m_sutStack->setCurrentWidget(Web1);
-    Web1->navigate(QUrl(QStringLiteral("about:blank")));
+    // Read again at every visit: a newer document may have been put in its place.
     Web1->navigate(address);
 }
 

@@ -507,6 +507,12 @@ void TestCourseHistory::regulationShownInTheBrowser()
     QVERIFY(waitForNavigation(done));
     QCOMPARE(done.last().at(0).toBool(), true);
     QCOMPARE(f.w->Web1->failureMessage(), QString());
+    // Taken away meanwhile: the next visit names it missing instead of showing the old page.
+    QVERIFY(QFile::remove(pdf));
+    f.w->PageControl1->setCurrentWidget(f.w->pgList);
+    f.w->PageControl1->setCurrentWidget(f.w->pgSUT);
+    QVERIFY(f.w->lblSutMesaj->isVisible());
+    QVERIFY(f.w->lblSutMesaj->text().startsWith("Dosya Bulunamadı: "));
 }
 
 ZEV_BROWSER_TEST_MAIN(TestCourseHistory)
