@@ -7,6 +7,7 @@
 #include "dataset_grid.h"
 #include "dataset_table_model.h"
 #include "lab_panel.h"
+#include "typing.h"
 
 #include <QAbstractSeries>
 #include <QChart>
@@ -110,6 +111,7 @@ private slots:
     void sideLabelFoldsTheGroup();
     void closingRefusedWhileALabRowIsOpen();
     void wheelScrollsTheLabList();
+    void newCourseListsThePatientsRows();
 };
 
 void TestCourseLab::listShowsTheCoursePatientsRows_data()
@@ -488,6 +490,31 @@ void TestCourseLab::wheelScrollsTheLabList()
     // Elsewhere on the page the wheel still turns the page.
     wheel(f.w->Tree_Order->viewport());
     QCOMPARE(page->value(), qMin(page->pageStep(), page->maximum()));
+}
+
+void TestCourseLab::newCourseListsThePatientsRows()
+{
+    LabFixture f;
+    QVERIFY(f.prepareLab());
+    QVERIFY(execSql(f.db(), "INSERT INTO t_hasta_tanim (TC_No,Ad,Soyad,Yas,Kilo,Boy,Cinsiyet,Kan_Grup,Tani_Id,"
+                            "HISTOPATOLOJI_ID,DOGUM_TARIHI) VALUES ('11111111111','İsmail','Işık',60,70,170,'E',"
+                            "'A Rh+',263,10101,'1960-12-24')").isEmpty());
+    QVERIFY(f.showCourse(102));
+    QCOMPARE(f.listedRows(), 1);
+    QVERIFY(f.trigger(QStringLiteral("actInsert")));
+    // Empty until the patient is known.
+    QCOMPARE(f.listedRows(), 0);
+    typeText(f.w->cxTC_No, QStringLiteral("11111111111"));
+    QTest::keyClick(f.w->cxTC_No, Qt::Key_Return);
+    QCOMPARE(f.w->qHasta_Tedavi.field(QStringLiteral("Isim")).asString(), QStringLiteral("İsmail Işık"));
+    QCOMPARE(f.listedRows(), 2);
+    // A row added now is dated by the new course record and belongs to its patient.
+    QVERIFY(f.trigger(QStringLiteral("actlab_insert")));
+    QCOMPARE(f.lab->qHastaLab.field(QStringLiteral("TC_NO")).asString(), QStringLiteral("11111111111"));
+    QCOMPARE(f.lab->qHastaLab.field(QStringLiteral("TARIH")).asDateTime(),
+             f.w->qHasta_Tedavi.field(QStringLiteral("Tarih")).asDateTime());
+    QVERIFY(f.lab->qHastaLab.field(QStringLiteral("TARIH")).asDateTime().isValid());
+    f.lab->qHastaLab.cancel();
 }
 
 QTEST_MAIN(TestCourseLab)
