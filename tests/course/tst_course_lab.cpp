@@ -112,6 +112,7 @@ private slots:
     void closingRefusedWhileALabRowIsOpen();
     void wheelScrollsTheLabList();
     void newCourseListsThePatientsRows();
+    void enterMovesThroughTheValues();
 };
 
 void TestCourseLab::listShowsTheCoursePatientsRows_data()
@@ -514,6 +515,23 @@ void TestCourseLab::newCourseListsThePatientsRows()
     QCOMPARE(f.lab->qHastaLab.field(QStringLiteral("TARIH")).asDateTime(),
              f.w->qHasta_Tedavi.field(QStringLiteral("Tarih")).asDateTime());
     QVERIFY(f.lab->qHastaLab.field(QStringLiteral("TARIH")).asDateTime().isValid());
+    f.lab->qHastaLab.cancel();
+}
+
+void TestCourseLab::enterMovesThroughTheValues()
+{
+    LabFixture f;
+    QVERIFY(f.prepareLab());
+    QVERIFY(f.showCourse(101));
+    f.w->setLabPanelOpen(true);
+    QVERIFY(f.trigger(QStringLiteral("actlab_insert")));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.editor("BUN")));
+    QTest::keyClicks(f.editor("BUN"), QStringLiteral("14"));
+    QTest::keyClick(f.editor("BUN"), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.editor("KREATININ")));
+    QTest::keyClick(f.editor("KREATININ"), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.editor("SODYUM")));
+    QCOMPARE(f.editor("BUN")->text(), QStringLiteral("14"));
     f.lab->qHastaLab.cancel();
 }
 
