@@ -590,6 +590,12 @@ void LabPanel::rebuildChart()
             latest = latest.addDays(1);
         }
         x->setRange(earliest, latest);
+        // A label under each test date where there are few of them.
+        QSet<qint64> days;
+        for (const std::vector<Point>& ps : points)
+            for (const Point& p : ps)
+                days.insert(p.at.date().toJulianDay());
+        x->setTickCount(std::clamp(int(days.size()), 2, 7));
     }
     // The legend switches a series on and off; a switched-off series keeps its entry, pale.
     for (QLegendMarker* m : chart->legend()->markers()) {
