@@ -15,12 +15,6 @@ namespace zev::course {
 
 using namespace texts;
 
-namespace {
-
-constexpr int kOpenDrugGroupHeight = 300;
-
-}  // namespace
-
 void TF_KurHazirlama::createLabGroup()
 {
     m_lab = new LabPanel(m_ctx.connection(), *m_prompter, grpLaboratuar);
@@ -76,13 +70,11 @@ void TF_KurHazirlama::setLabPanelOpen(bool open)
         return;
     m_lab->setVisible(open);
     grpLaboratuar->setTitle(open ? kGroupLab : QString());
-    // The drug group makes room for the open group and gives it back when it closes.
-    const int height = grpilaclar->minimumHeight();
-    const int fitted = int(drugRows().size()) * 18 + 122;
-    if (open && height < kOpenDrugGroupHeight)
-        grpilaclar->setFixedHeight(kOpenDrugGroupHeight);
-    else if (!open && height >= kOpenDrugGroupHeight)
-        grpilaclar->setFixedHeight(fitted);
+    // The drug group makes room for the open group and fits its rows again when it closes.
+    if (open && grpilaclar->minimumHeight() < kLabDrugGroupHeight)
+        grpilaclar->setFixedHeight(kLabDrugGroupHeight);
+    else if (!open)
+        layoutDrugTable();
 }
 
 void TF_KurHazirlama::LoadPatientLabs(const QString& tcNo)

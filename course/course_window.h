@@ -422,6 +422,8 @@ private:
     MonographPage* m_monographs = nullptr;
     LiteraturePage* m_literature = nullptr;
     QStackedWidget* m_sutStack = nullptr;
+    // The drug group's height while the laboratory group is open beside its table.
+    static constexpr int kLabDrugGroupHeight = 300;
 };
 
 }  // namespace zev::course

@@ -409,8 +409,9 @@ void TestCourseLab::sideLabelFoldsTheGroup()
     QCOMPARE(label->text(), QStringLiteral("       L abo r a t u a r"));
     QCOMPARE(label->toolTip(), QStringLiteral("Labortuvar Sonuçları"));
     QVERIFY(!f.w->isLabPanelOpen());
-    const int fitted = int(f.w->drugRows().size()) * 18 + 122;
-    f.w->grpilaclar->setFixedHeight(fitted);
+    const int fitted = f.w->grpilaclar->height();
+    // Folded by a click on its caption, the drug group is opened again with the laboratory.
+    f.w->grpilaclar->setFixedHeight(150);
 
     QTest::mouseClick(label, Qt::LeftButton);
     QVERIFY(f.w->isLabPanelOpen());
