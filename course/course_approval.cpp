@@ -139,6 +139,7 @@ bool TF_KurHazirlama::SetApplicationStatus(int status)
         return false;
     }
     m_respacedRows.clear();
+    BuildDoseHistory();
 
     // The row shows what is stored now.
     const QDate today = m_ctx.now().date();

@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTreeView>
+#include <QTreeWidget>
 
 using namespace zev;
 using namespace zev::test;
@@ -91,6 +92,18 @@ struct ScheduleFixture : CourseFixture {
         win->pUygulama->hide();
         return out;
     }
+    // The dates of the dose history's columns.
+    QStringList historyDates() const
+    {
+        QStringList out;
+        QTreeWidgetItem* header = win->Tree_Order->headerItem();
+        for (int c = 0; c < win->Tree_Order->columnCount(); ++c) {
+            const QString caption = header->text(c).trimmed();
+            if (!win->Tree_Order->isColumnHidden(c) && QDate::fromString(caption, QStringLiteral("dd.MM.yyyy")).isValid())
+                out << caption;
+        }
+        return out;
+    }
     QString stored(const QString& sql) const
     {
         const QStringList rows = readRows(db(), sql);
@@ -152,6 +165,12 @@ void TestCourseSchedule::loadsTheSeries()
     QVERIFY(!(f.model()->flags(f.model()->index(1, 2)) & Qt::ItemIsEditable));
     f.win->qHasta_Tedavi.cancel();
     QVERIFY(!(f.model()->flags(f.model()->index(1, 1)) & Qt::ItemIsEditable));
+    // The popup opens on the dates and on the dose history beside them.
+    for (QWidget* list : {static_cast<QWidget*>(f.win->Tree_Uygulama), static_cast<QWidget*>(f.win->Tree_Order)}) {
+        emit list->customContextMenuRequested(QPoint(5, 5));
+        QVERIFY(f.win->pUygulama->isVisible());
+        f.win->pUygulama->hide();
+    }
     // Another course of the same patient on another protocol has its own series.
     QVERIFY(f.trigger(QStringLiteral("actlast")));
     QCOMPARE(f.currentId(), 104);
@@ -217,6 +236,7 @@ void TestCourseSchedule::approve()
     QCOMPARE(f.stored(QStringLiteral("SELECT TARIH,ONAY_DRM FROM t_hasta_kur_uygulama WHERE ID=503")), thirdStored + "|0");
     QCOMPARE(f.cell(1, 2), QStringLiteral("Tamamlandı"));
     QCOMPARE(f.cell(1, 1), QStringLiteral("23.12.2026"));
+    QCOMPARE(f.historyDates(), (QStringList{"02.12.2026", "23.12.2026"}));
     QCOMPARE(f.cell(1, 3), QStringLiteral("23.12.2026"));
     QCOMPARE(f.cell(2, 1), QDate::fromString(thirdStored, Qt::ISODate).toString(QStringLiteral("dd.MM.yyyy")));
     // The course stays the one shown, and the next application is now the one to approve.
@@ -410,9 +430,11 @@ void TestCourseSchedule::withdraw()
     QVERIFY(f.start({{"1. Kür", "2026-12-02", 2}, {"2. Kür", "2026-12-22", 2}, {"3. Kür", "2027-01-12", 0}}));
     f.clock.set(QDateTime(QDate(2026, 12, 24), QTime(9, 30)));
     f.focus(1);
+    QCOMPARE(f.historyDates(), (QStringList{"02.12.2026", "22.12.2026"}));
     QCOMPARE(f.popup(), (QList<bool>{false, true, false}));
     f.dialogs.answerAsk(true);
     QVERIFY(f.trigger(QStringLiteral("actonay_kaldir")));
+    QCOMPARE(f.historyDates(), QStringList{"02.12.2026"});
     QCOMPARE(f.dialogs.texts(Kind::Ask), QStringList{"İsmail Işık Kişi İçin 22.12.2026 Tarihli Kür Onay Kaldırılsın Mı?"});
     QCOMPARE(f.stored(QStringLiteral("SELECT ONAY_DRM,TARIH,ONAY_TARIHI FROM t_hasta_kur_uygulama WHERE ID=502")),
              QStringLiteral("0|2026-12-24|2026-12-24"));
