@@ -12,6 +12,7 @@
 #include "doctor_hospital_registration.h"
 #include "patient_registration.h"
 #include "premedication_registration.h"
+#include "safety_thresholds_registration.h"
 #include "splash_window.h"
 #include "tools_registration.h"
 
@@ -31,6 +32,7 @@ void registerWindows(zev::WindowRegistry& registry, zev::AppContext& context)
     zev::registerPatientWindow(registry);
     zev::registerCourseWindow(registry);
     zev::registerPremedicationWindow(registry);
+    zev::registerSafetyThresholdsWindow(registry);
     zev::registerToolWindows(registry);
 }
 
