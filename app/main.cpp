@@ -14,6 +14,7 @@
 #include "premedication_registration.h"
 #include "safety_thresholds_registration.h"
 #include "splash_window.h"
+#include "statistics_registration.h"
 #include "tools_registration.h"
 
 #include <QDir>
@@ -34,6 +35,7 @@ void registerWindows(zev::WindowRegistry& registry, zev::AppContext& context)
     zev::registerPremedicationWindow(registry);
     zev::registerSafetyThresholdsWindow(registry);
     zev::registerToolWindows(registry);
+    zev::stats::registerStatisticsWindow(registry);
 }
 
 void showSplash()
