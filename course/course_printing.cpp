@@ -69,14 +69,14 @@ void TF_KurHazirlama::createPrintingCommands()
     addAction(actilac_kaydet);
     connect(actilac_kaydet, &QAction::triggered, this, &TF_KurHazirlama::ExportDrugTable);
     // With the drug table's other commands, after the last of them.
-    auto* button = new QToolButton(grpilaclar);
-    button->setObjectName(QStringLiteral("btnilac_kaydet"));
-    button->setDefaultAction(actilac_kaydet);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     QWidget* last = nullptr;
     for (QToolButton* b : grpilaclar->findChildren<QToolButton*>())
         if (b->defaultAction() && b->defaultAction()->objectName().startsWith(QLatin1String("actilac_")))
             last = b;
+    auto* button = new QToolButton(grpilaclar);
+    button->setObjectName(QStringLiteral("btnilac_kaydet"));
+    button->setDefaultAction(actilac_kaydet);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     int at = -1;
     if (QBoxLayout* row = last ? layoutHolding(grpilaclar->layout(), last, &at) : nullptr)
         row->insertWidget(at + 1, button);

@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTreeView>
 #include <QTreeWidget>
 
@@ -362,8 +363,22 @@ private slots:
         QCOMPARE(f->action(QStringLiteral("actrapor_yazdir"))->isEnabled(), print);
         QCOMPARE(f->action(QStringLiteral("actkurexcel"))->isEnabled(), excel);
         QCOMPARE(f->action(QStringLiteral("actilac_kaydet"))->isEnabled(), drugExport);
-        // The drug table's export sits with its commands.
-        QVERIFY(f->w->grpilaclar->findChild<QWidget*>(QStringLiteral("btnilac_kaydet")));
+    }
+
+    // The drug table's export stands in the row of the table's other commands, after them.
+    void drugTableExportStandsWithItsCommands()
+    {
+        QVERIFY(f->showCourse(101));
+        QToolButton* exportButton = f->w->grpilaclar->findChild<QToolButton*>(QStringLiteral("btnilac_kaydet"));
+        QToolButton* down = nullptr;
+        for (QToolButton* b : f->w->grpilaclar->findChildren<QToolButton*>())
+            if (b->defaultAction() && b->defaultAction()->objectName() == QLatin1String("actilac_asagi"))
+                down = b;
+        QVERIFY(exportButton && down);
+        QVERIFY(exportButton->isVisible());
+        QCOMPARE(exportButton->defaultAction(), f->action(QStringLiteral("actilac_kaydet")));
+        QCOMPARE(exportButton->geometry().center().y(), down->geometry().center().y());
+        QVERIFY(exportButton->x() > down->x());
     }
 };
 
