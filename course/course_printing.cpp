@@ -22,6 +22,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLocale>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeView>
@@ -83,10 +84,16 @@ void TF_KurHazirlama::createPrintingCommands()
     else if (auto* box = qobject_cast<QBoxLayout*>(grpilaclar->layout()))
         box->insertWidget(0, button, 0, Qt::AlignLeft);
 
-    m_drugUsage = new forms::DrugUsagePage(m_ctx, pgIlacRaporu);
+    // Scrolled, so that the form does not hold the window above the height the user gives it.
+    auto* scroll = new QScrollArea(pgIlacRaporu);
+    scroll->setObjectName(QStringLiteral("ScrollIlacRaporu"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    m_drugUsage = new forms::DrugUsagePage(m_ctx);
+    scroll->setWidget(m_drugUsage);
     auto* l = new QVBoxLayout(pgIlacRaporu);
     l->setContentsMargins(2, 2, 2, 2);
-    l->addWidget(m_drugUsage);
+    l->addWidget(scroll);
 }
 
 bool TF_KurHazirlama::pageHasExport(const QWidget* page) const

@@ -197,6 +197,13 @@ private slots:
         QVERIFY2(missingInOrder(page1, inOrder) < 0, qPrintable(page1));
         QVERIFY2(page1.contains("Deksametazon 8 mg IV"), qPrintable(page1));
         QVERIFY2(page1.contains("Ekstravazasyona dikkat"), qPrintable(page1));
+        // The second page: the side effects of this course's drugs, then the consent line.
+        const QString page2 = squeezed(pages[1]);
+        QVERIFY2(missingInOrder(page2, {QString::fromUtf8("{ DOKSORUBİSİN } ADLI İLACIN YAN ETKİLERİ"),
+                                        QString::fromUtf8("{ SİKLOFOSFAMİD } ADLI İLACIN YAN ETKİLERİ"),
+                                        QString::fromUtf8("Ölüm dahil tüm riskleri kabul ederek")}) < 0,
+                 qPrintable(page2));
+        QVERIFY2(!page2.contains(QString::fromUtf8("SİSPLATİN")), qPrintable(page2));
     }
 
     // The page is filled on each entry from the course chosen in the list and the drug table
