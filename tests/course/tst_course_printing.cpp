@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QToolButton>
@@ -233,6 +234,16 @@ private slots:
         QVERIFY(lines.value(2) != QLatin1String("-"));
         QCOMPARE(page->lblKurum->text(), QString::fromUtf8("Ankara Şehir Hastanesi"));
         QVERIFY(page->cxDate->date() == QDate(2026, 12, 23));
+
+        // "YAZDIR" prints what the page holds.
+        const QString pdf = f->dir.filePath(QStringLiteral("rapor.pdf"));
+        f->savePreviewAs(pdf);
+        QTest::mouseClick(page->cxButton21, Qt::LeftButton);
+        QVERIFY(f->dialogs.allAnswersUsed());
+        const QString printed = squeezed(pdfPages(pdf).value(0));
+        QVERIFY2(printed.contains(QString::fromUtf8("PAKLİTAKSEL 80 mg/m² 1.gün 8.gün")), qPrintable(printed));
+        QVERIFY2(printed.contains(QStringLiteral("SGK")), qPrintable(printed));
+        QVERIFY2(printed.contains(QString::fromUtf8("Ayşe O'Brien")), qPrintable(printed));
 
         // Entering again after a course of the other patient refills every automatic field.
         f->showPage(f->w->pgList);
