@@ -127,6 +127,9 @@ void PivotModel::replacePivotData(std::shared_ptr<const PivotData> data)
             if (now >= 0)
                 s.excluded.insert(now);
         }
+        // A field that is no number any more can only be counted.
+        if (s.summary == PivotSummary::Average && data->kind(f) != PivotData::Kind::Number)
+            s.summary = PivotSummary::Count;
         kept[size_t(f)] = s;
     }
     m_data = std::move(data);
