@@ -98,7 +98,17 @@ public:
             }
             if (m_column.kind == Kind::Number) {
                 const double d = row.kind(i) == RowView::Integer ? double(row.integer(i)) : row.real(i);
-                m_column.codes.push_back(std::isnan(d) ? nullCode() : intern(m_numbers, d, QVariant(d)));
+                if (std::isnan(d)) {
+                    m_column.codes.push_back(nullCode());
+                    return;
+                }
+                // The drug rows of a course come together and repeat its values.
+                if (m_lastKind != RowView::Real || d != m_lastNumber) {
+                    m_lastKind = RowView::Real;
+                    m_lastNumber = d;
+                    m_lastCode = intern(m_numbers, d, QVariant(d));
+                }
+                m_column.codes.push_back(m_lastCode);
                 return;
             }
             if (m_column.kind == Kind::Date && row.kind(i) == RowView::Integer) {
@@ -108,29 +118,44 @@ public:
             break;
         case RowView::Text: {
             const QByteArrayView bytes = row.bytes(i);
-            const bool storedDate = row.typed(i) && row.fieldType(i) == schema::ColType::DateTime;
-            if (storedDate && (!m_kindKnown || m_column.kind == Kind::Date)) {
-                const QDate d = storedDay(bytes);
-                if (!d.isValid())
-                    break;
-                m_column.kind = Kind::Date;
-                m_kindKnown = true;
-                m_column.codes.push_back(intern(m_dates, d.toJulianDay(), QVariant(d)));
+            if (m_lastKind == RowView::Text && bytes == QByteArrayView(m_lastBytes)) {
+                m_column.codes.push_back(m_lastCode);
                 return;
             }
-            if (storedDate)
-                break;
-            if (!m_kindKnown) {
-                m_column.kind = Kind::Text;
-                m_kindKnown = true;
+            const size_t before = m_column.codes.size();
+            addText(row, i, bytes);
+            // Only a value taken by the ways below is remembered for the next row.
+            if (m_column.codes.size() > before && m_textTaken) {
+                m_lastKind = RowView::Text;
+                m_lastBytes = bytes.toByteArray();
+                m_lastCode = m_column.codes.back();
             }
-            if (m_column.kind != Kind::Text)
-                break;
-            m_column.codes.push_back(textBytesCode(bytes));
             return;
         }
         case RowView::Blob:
             break;
+        }
+        add(row.value(i));
+    }
+
+    // A stored date by its digits, a text by its bytes; anything else as its QVariant.
+    void addText(const RowView& row, int i, QByteArrayView bytes)
+    {
+        m_textTaken = false;
+        const bool storedDate = row.typed(i) && row.fieldType(i) == schema::ColType::DateTime;
+        if (storedDate && (!m_kindKnown || m_column.kind == Kind::Date)) {
+            const QDate d = storedDay(bytes);
+            if (d.isValid()) {
+                setKind(Kind::Date);
+                m_column.codes.push_back(intern(m_dates, d.toJulianDay(), QVariant(d)));
+                m_textTaken = true;
+                return;
+            }
+        } else if (!storedDate && (!m_kindKnown || m_column.kind == Kind::Text)) {
+            setKind(Kind::Text);
+            m_column.codes.push_back(textBytesCode(bytes));
+            m_textTaken = true;
+            return;
         }
         add(row.value(i));
     }
@@ -304,6 +329,12 @@ private:
     std::unordered_map<qint64, int> m_dates;
     std::unordered_map<QString, int, QStringHash> m_dateTexts;
     QHash<QByteArray, int> m_textBytes;
+    // The value of the previous streamed row and its code.
+    RowView::Kind m_lastKind = RowView::Null;
+    double m_lastNumber = 0;
+    QByteArray m_lastBytes;
+    int m_lastCode = 0;
+    bool m_textTaken = false;
     std::unordered_map<qint64, int> m_dateNumbers;
 };
 

@@ -33,11 +33,11 @@ namespace {
 // Each drug row of each stored course, with its course, doctor, diagnosis group, protocol, plan
 // and drug. A course keeps its diagnosis group as t_tani_tanim.ID and its protocol as t_tani.ID,
 // which is the PROTOKOL_ID of the protocol's t_kur row; the outer joins keep a drug row whose
-// doctor, group, protocol, plan or catalogue drug is missing. The course date is its day, as the
-// number yyyymmdd, which the engine computes without a conversion of its own.
+// doctor, group, protocol, plan or catalogue drug is missing. The course date is read as stored;
+// the pivot takes its day from the stored digits (cheaper than the engine's date functions).
 const QString kQuery = QStringLiteral(
     "Select D.UNVAN&' '&D.AD&' '&D.SOYAD AS DOKTOR_AD,H.Isim AS HASTA_ADI,H.Cinsiyet AS CINSIYET,\n"
-    "H.BOY AS BOY,H.Kilo AS KİLO,H.YAS AS YAS,Year(H.Tarih)*10000+Month(H.Tarih)*100+Day(H.Tarih) AS KUR_TARIHI,H.VYA AS VYA,H.GFR AS GFR,"
+    "H.BOY AS BOY,H.Kilo AS KİLO,H.YAS AS YAS,H.Tarih AS KUR_TARIHI,H.VYA AS VYA,H.GFR AS GFR,"
     "H.Kreatinin AS KREATİNİN,\n"
     "g.ACIKLAMA as TANI, k.K_ADI as KÜR,p.ACIKLAMA AS PLAN,kd.ILAC\n"
     "From (((((t_hasta_kur_detay hd INNER JOIN t_hasta_kur h ON h.ID=hd.HASTA_KUR_ID)\n"
@@ -45,7 +45,7 @@ const QString kQuery = QStringLiteral(
     "LEFT JOIN t_kur k ON H.Kur_Id=k.PROTOKOL_ID) LEFT JOIN t_plan p ON h.Plan_Id=p.ID)\n"
     "LEFT JOIN t_kur_detay kd ON hd.ILAC_ID=kd.ID");
 
-// Fields read as dates although the statement gives them as numbers.
+// Fields read as dates whatever form the statement gives them in.
 const QStringList kDateFields{QStringLiteral("KUR_TARIHI")};
 // Above this many records a change of the layout shows the busy pointer while it is computed.
 constexpr int kBusyRecords = 200000;
