@@ -103,6 +103,7 @@ public:
     // Stops a running reading; the records shown before stay.
     void cancelReading();
     bool isReading() const;
+    int rowsRead() const { return m_loader->rowsRead(); }  // by the running reading so far
 
     PivotModel* model() const { return m_model; }
     PivotAreaList* list(PivotArea area) const;
