@@ -91,6 +91,14 @@ void report(const char* label, const std::vector<double>& ms)
     out().flush();
 }
 
+// Starts measuring the peak resident memory anew (Linux).
+void resetPeak()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
 // Peak resident memory of the process in MiB (Linux); 0 where unknown.
 double peakMiB()
 {
@@ -179,6 +187,7 @@ int main(int argc, char** argv)
     const int runs = 3;
     std::vector<double> engine, query, shown, usable, dataIn, stall, toRows, perPatient, filter, sort, exportXlsx;
     int records = 0;
+    double peakReading = 0;
     for (int run = 0; run < runs; ++run) {
         {
             Dataset q(connection);
@@ -199,6 +208,7 @@ int main(int argc, char** argv)
             records = data->recordCount();
         }
 
+        resetPeak();
         const auto t0 = std::chrono::steady_clock::now();
         auto w = std::make_unique<stats::TF_Istatistik>(context);
         w->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -229,6 +239,7 @@ int main(int argc, char** argv)
         while (!finished)
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         dataIn.push_back(msSince(t0));
+        peakReading = std::max(peakReading, peakMiB());
         beat.stop();
         stall.push_back(longest);
         if (!read) {
@@ -264,7 +275,8 @@ int main(int argc, char** argv)
     report("sorting the drugs descending", sort);
     report("exporting the result (xlsx)", exportXlsx);
     report("the patients' names into the rows", perPatient);
-    out() << "peak memory " << QString::number(peakMiB(), 'f', 0) << " MiB\n";
+    out() << "peak memory while the window reads " << QString::number(peakReading, 'f', 0) << " MiB\n";
+    out() << "peak memory of the last run's layout steps " << QString::number(peakMiB(), 'f', 0) << " MiB\n";
     if (!dialogs.shown.isEmpty()) {
         out() << "boxes shown: " << dialogs.shown.join(QStringLiteral(" | ")) << '\n';
         return 1;
