@@ -7,6 +7,7 @@
 #include "binding_set.h"
 #include "course_texts.h"
 #include "editor_behaviours.h"
+#include "lab_panel.h"
 #include "label_binding.h"
 #include "lookup_combo.h"
 #include "lookup_model.h"
@@ -263,19 +264,11 @@ QWidget* TF_KurHazirlama::createDrugGroup()
     grpLaboratuar = new QGroupBox(kGroupLab, g);
     grpLaboratuar->setObjectName(QStringLiteral("grpLaboratuar"));
     grpLaboratuar->setFlat(true);
+    createLabGroup();
 
-    Tree_Ilac = table("Tree_Ilac", g);
     // The columns of the drug table; the day cells show only when a row has one, the copies of
     // the doses and the position never.
-    QStringList captions{QStringLiteral("İlaç"), QStringLiteral("Doz"), QStringLiteral("Birim"),
-                         QStringLiteral("Hesaplanan"), QStringLiteral("Birim1"), QStringLiteral("Veriliş Şekli"),
-                         QStringLiteral("Emesiz")};
-    for (int i = 0; i < 8; ++i)
-        captions << QStringLiteral("Veriliş Zamanı");
-    captions << QString() << QString() << QString();  // Doz1, DozYedek, Sira_No
-    Tree_Ilac->setHeaderLabels(captions);
-    for (int c = 7; c < captions.size(); ++c)
-        Tree_Ilac->setColumnHidden(c, true);
+    createDrugTable(g);
 
     auto* heading = new QHBoxLayout;
     heading->addWidget(lblbaslik, 1);
@@ -284,8 +277,12 @@ QWidget* TF_KurHazirlama::createDrugGroup()
     v->setSpacing(3);
     v->addLayout(heading);
     v->addLayout(commands);
-    v->addWidget(grpLaboratuar);
-    v->addWidget(Tree_Ilac, 1);
+    // The laboratory group folds open beside the drug table.
+    auto* body = new QHBoxLayout;
+    body->setSpacing(3);
+    body->addWidget(Tree_Ilac, 1);
+    body->addWidget(grpLaboratuar);
+    v->addLayout(body, 1);
     return g;
 }
 
@@ -343,7 +340,7 @@ QWidget* TF_KurHazirlama::createNotesGroup()
 
 void TF_KurHazirlama::toggleDrugGroup()
 {
-    const int rows = Tree_Ilac->topLevelItemCount();
+    const int rows = Tree_Ilac->model()->rowCount();
     grpilaclar->setFixedHeight(grpilaclar->height() == kDrugGroupHeight ? rows * 18 + 122 : kDrugGroupHeight);
 }
 
@@ -371,6 +368,9 @@ bool TF_KurHazirlama::detailPageEvent(QObject* watched, QEvent* event)
         // The dates list scrolls itself while the mouse is over it; everywhere else the wheel
         // turns the page, a page at a time.
         if (WheelOverDates && overDates)
+            return false;
+        // The laboratory list and values scroll themselves.
+        if (isLabPanelOpen() && (widget == labPanel() || labPanel()->isAncestorOf(widget)))
             return false;
         const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
         if (delta == 0)
@@ -461,6 +461,7 @@ void TF_KurHazirlama::createDetailBindings()
                     rbKolSag, rbKolSol, rbKolYok},
                    ui::Behaviours(ui::Behaviour::FocusColour));
     b.refreshAll(true);
+    connectDoseEvents();
 }
 
 }  // namespace zev::course

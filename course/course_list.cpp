@@ -189,6 +189,7 @@ void TF_KurHazirlama::setCycleLabel(const QString& text)
 
 void TF_KurHazirlama::ShowCourseDetail()
 {
+    showSavedDrugRows();
     const QVariant protocol = qHasta_Tedavi.isOpen() && !qHasta_Tedavi.isEmpty()
                                   ? qHasta_Tedavi.field(QStringLiteral("Kur_Id")).value()
                                   : QVariant();
@@ -216,6 +217,7 @@ void TF_KurHazirlama::ShowCourseDetail()
         memKaynak->setPlainText(q.field(QStringLiteral("KAYNAK")).asString());
     q.close();
     q.clearParams();
+    BuildDoseHistory();
 }
 
 }  // namespace zev::course
