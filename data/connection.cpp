@@ -58,7 +58,8 @@ void Connection::open()
         if (!schema::isOpenableVersion(schema::fileVersion(m_db)))
             throw DbError(QStringLiteral("Unrecognized database format '%1'.").arg(m_path));
         // A clinic's file of an older version gets the tables added since, its rows untouched.
-        schema::upgradeFile(m_db);
+        if (!m_readOnly)  // a reader leaves the file as it is
+            schema::upgradeFile(m_db);
     } catch (...) {
         sqlite3_close(m_db);
         m_db = nullptr;

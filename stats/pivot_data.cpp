@@ -400,6 +400,7 @@ void PivotDataReader::columns(const RowView& result)
     for (int f = 0; f < fields; ++f) {
         const QString name = result.fieldName(f);
         m_data->m_fields[size_t(f)].name = name;
+        m_data->m_fields[size_t(f)].codes.reserve(size_t(std::max(0, m_reserve)));
         const bool dates = std::any_of(m_dateFields.begin(), m_dateFields.end(),
                                        [&](const QString& d) { return turkish::fold(d) == turkish::fold(name); });
         m_builders.emplace_back(m_data->m_fields[size_t(f)], dates);

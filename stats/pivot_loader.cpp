@@ -6,6 +6,7 @@
 #include "sql_exec.h"
 
 #include <QThread>
+#include <algorithm>
 #include <new>
 
 namespace zev::stats {
@@ -46,8 +47,9 @@ private:
 }  // namespace
 
 PivotLoader::PivotLoader(const QString& databasePath, const QString& statement, const QStringList& dateFields,
-                         QObject* parent)
-    : QObject(parent), m_path(databasePath), m_statement(statement), m_dateFields(dateFields)
+                         const QString& countStatement, QObject* parent)
+    : QObject(parent), m_path(databasePath), m_statement(statement), m_dateFields(dateFields),
+      m_countStatement(countStatement)
 {
 }
 
@@ -66,6 +68,7 @@ bool PivotLoader::start()
         return false;
     m_cancel = false;
     m_rows = 0;
+    m_expected = 0;
     m_thread = QThread::create([this] { run(); });
     m_thread->setObjectName(QStringLiteral("PivotLoader"));
     m_thread->start();
@@ -105,6 +108,14 @@ void PivotLoader::run()
         });
         try {
             connection.open();
+            if (!m_countStatement.isEmpty()) {
+                query.setSql(m_countStatement);
+                query.open();
+                const int expected = query.fieldCount() > 0 ? query.fieldAt(0).value().toInt() : 0;
+                query.close();
+                reader.reserve(expected);
+                m_expected = std::max(0, expected);
+            }
             query.setSql(m_statement);
             stopped = !query.stream(sink);
             if (!stopped)

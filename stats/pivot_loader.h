@@ -20,8 +20,10 @@ namespace zev::stats {
 class PivotLoader : public QObject {
     Q_OBJECT
 public:
+    // `countStatement`, when given, counts about as many rows as the statement gives (one field):
+    // the store makes room for them at once and expectedRows() tells how far the reading is.
     PivotLoader(const QString& databasePath, const QString& statement, const QStringList& dateFields,
-                QObject* parent = nullptr);
+                const QString& countStatement = {}, QObject* parent = nullptr);
     ~PivotLoader() override;
 
     // Starts a reading; false while one is still running.
@@ -31,6 +33,8 @@ public:
     bool isRunning() const { return m_thread != nullptr; }
     // Rows read so far by the running reading (from any thread).
     int rowsRead() const { return m_rows.load(std::memory_order_relaxed); }
+    // About how many rows the running reading gives; 0 while not known.
+    int expectedRows() const { return m_expected.load(std::memory_order_relaxed); }
 
 signals:
     // The result's fields, without records, before the first row is read.
@@ -47,9 +51,11 @@ private:
     QString m_path;
     QString m_statement;
     QStringList m_dateFields;
+    QString m_countStatement;
     QThread* m_thread = nullptr;
     std::atomic<bool> m_cancel{false};
     std::atomic<int> m_rows{0};
+    std::atomic<int> m_expected{0};
 };
 
 }  // namespace zev::stats

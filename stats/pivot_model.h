@@ -78,6 +78,9 @@ public:
     explicit PivotDataReader(const QStringList& dateFields = {});
     ~PivotDataReader() override;
 
+    // Room for this many records, when about that many are expected (the store then does not
+    // grow by copying itself).
+    void reserve(int records) { m_reserve = records; }
     void columns(const RowView& result) override;
     bool row(const RowView& row) override;
     int recordCount() const { return m_records; }
@@ -93,6 +96,7 @@ private:
     std::shared_ptr<PivotData> m_data;
     std::vector<PivotData::Builder> m_builders;
     int m_records = 0;
+    int m_reserve = 0;
 };
 
 enum class PivotArea { None, Row, Column, Data, Filter };

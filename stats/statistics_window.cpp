@@ -45,6 +45,8 @@ const QString kQuery = QStringLiteral(
     "LEFT JOIN t_kur k ON H.Kur_Id=k.PROTOKOL_ID) LEFT JOIN t_plan p ON h.Plan_Id=p.ID)\n"
     "LEFT JOIN t_kur_detay kd ON hd.ILAC_ID=kd.ID");
 
+// About as many rows as the statement gives: every drug row of a course.
+const QString kCountQuery = QStringLiteral("SELECT Count(*) AS N FROM t_hasta_kur_detay");
 // Fields read as dates whatever form the statement gives them in.
 const QStringList kDateFields{QStringLiteral("KUR_TARIHI")};
 // Above this many records a change of the layout shows the busy pointer while it is computed.
@@ -365,7 +367,6 @@ TF_Istatistik::TF_Istatistik(AppContext& context, QWidget* parent)
     lblOkuma->setObjectName(QStringLiteral("lblOkuma"));
     prgOkuma = new QProgressBar(pnlOkuma);
     prgOkuma->setObjectName(QStringLiteral("prgOkuma"));
-    prgOkuma->setRange(0, 0);  // how many rows will come is not known: the bar shows activity
     prgOkuma->setTextVisible(false);
     prgOkuma->setMaximumWidth(240);
     btnIptal = new QPushButton(QStringLiteral("İptal"), pnlOkuma);
@@ -402,7 +403,7 @@ TF_Istatistik::TF_Istatistik(AppContext& context, QWidget* parent)
         }
     });
 
-    m_loader = new PivotLoader(context.connection().databasePath(), kQuery, kDateFields, this);
+    m_loader = new PivotLoader(context.connection().databasePath(), kQuery, kDateFields, kCountQuery, this);
     m_progressTimer = new QTimer(this);
     m_progressTimer->setInterval(kProgressMs);
     connect(m_progressTimer, &QTimer::timeout, this, &TF_Istatistik::showProgress);
@@ -485,7 +486,16 @@ void TF_Istatistik::load(bool keepLayout)
 
 void TF_Istatistik::showProgress()
 {
-    lblOkuma->setText(QStringLiteral("Veriler okunuyor… %1 kayıt").arg(QLocale().toString(m_loader->rowsRead())));
+    const int read = m_loader->rowsRead();
+    const int expected = m_loader->expectedRows();
+    lblOkuma->setText(QStringLiteral("Veriler okunuyor… %1 kayıt").arg(QLocale().toString(read)));
+    // Until the count is known, or where more rows come than counted, the bar shows activity.
+    if (expected > 0 && read <= expected) {
+        prgOkuma->setRange(0, expected);
+        prgOkuma->setValue(read);
+    } else {
+        prgOkuma->setRange(0, 0);
+    }
 }
 
 void TF_Istatistik::endReading(bool read)

@@ -1,7 +1,7 @@
 // The statistics window reads its records off the user-interface thread: on a database with
-// 200,000 drug rows it is shown at once with its field lists, says how far the reading is, takes
-// layout changes meanwhile and keeps them, stops the reading on request, and closing it during
-// the reading stops and joins the reading thread.
+// 200,000 drug rows it is shown at once with its field lists, says how far the reading is (a
+// count, and a bar over the counted drug rows), takes layout changes meanwhile and keeps them,
+// stops the reading on request, and closing it during the reading stops and joins its thread.
 
 #include "shell_fixture.h"
 #include "statistics_window.h"
@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -112,6 +113,7 @@ void TstStatisticsReading::shownAtOnceAndFilledWhenRead()
 
     // What the window shows meanwhile, looked at as the user would.
     bool listsWhileReading = false;
+    bool barOfAllRows = false;
     int counted = 0;
     QTimer look;
     look.setInterval(20);
@@ -119,6 +121,9 @@ void TstStatisticsReading::shownAtOnceAndFilledWhenRead()
         if (!w->isReading())
             return;
         listsWhileReading = listsWhileReading || texts(w->lstSatir) == QStringList{"ILAC ▲"};
+        barOfAllRows = barOfAllRows
+                       || (w->prgOkuma->maximum() == kDrugRows && w->prgOkuma->value() > 0
+                           && w->prgOkuma->value() <= kDrugRows);
         const QString text = w->lblOkuma->text();
         if (text.startsWith(QStringLiteral("Veriler okunuyor… ")) && text.endsWith(QStringLiteral(" kayıt")))
             counted = std::max(counted, QLocale().toInt(text.mid(18, text.size() - 18 - 5)));
@@ -128,6 +133,7 @@ void TstStatisticsReading::shownAtOnceAndFilledWhenRead()
     look.stop();
     QCOMPARE(done.takeFirst().value(0).toBool(), true);
     QVERIFY(listsWhileReading);
+    QVERIFY(barOfAllRows);
     QVERIFY2(counted > 0 && counted <= kDrugRows, qPrintable(QString::number(counted)));
 
     QVERIFY(!w->isReading());
