@@ -239,6 +239,8 @@ int main(int argc, char** argv)
         while (!finished)
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         dataIn.push_back(msSince(t0));
+        // Putting the records into the table is part of the wait.
+        longest = std::max(longest, double(tick.nsecsElapsed()) / 1e6);
         peakReading = std::max(peakReading, peakMiB());
         beat.stop();
         stall.push_back(longest);
