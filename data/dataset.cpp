@@ -25,8 +25,9 @@ std::pair<ColType, bool> columnType(sqlite3_stmt* st, int i)
     const char* origin = sqlite3_column_origin_name(st, i);
     if (!table || !origin)
         return {ColType::Memo, false};
-    // The engine names columns as the schema spells them: a cache keyed by the exact names.
-    static QHash<QByteArray, std::pair<ColType, bool>> cache;
+    // The engine names columns as the schema spells them: a cache keyed by the exact names, one
+    // per thread (a reading thread has a connection of its own).
+    thread_local QHash<QByteArray, std::pair<ColType, bool>> cache;
     const QByteArray key = QByteArray(table) + '.' + origin;
     auto it = cache.constFind(key);
     if (it != cache.constEnd())
