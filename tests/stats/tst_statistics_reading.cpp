@@ -215,7 +215,8 @@ void TstStatisticsReading::closingDuringTheReadingJoinsItsThread()
     QVERIFY(w->close());
     flushDeletes();
     QVERIFY(w.isNull());
-    QCOMPARE(threadCount(), before);
+    // Joined: the system lets the finished thread go a moment later.
+    QTRY_COMPARE_WITH_TIMEOUT(threadCount(), before, 2000);
     // Nothing left to arrive.
     QTest::qWait(50);
     QVERIFY(env.dialogs.entries().isEmpty());
