@@ -345,8 +345,8 @@ void PivotModel::recompute()
         const int rowNode = descend(r->rows, r->rowFields, rowPath, rec);
         const int columnNode = descend(r->columns, r->columnFields, columnPath, rec);
         if (rowNode != lastCell.row || columnNode != lastCell.column) {
-            r->cellFor(rowNode, columnNode);
-            lastCell = {rowNode, columnNode, r->cells.find(key(rowNode, columnNode))->second};
+            const Result::Accumulator* first = r->cellFor(rowNode, columnNode);
+            lastCell = {rowNode, columnNode, size_t(first - r->accumulators.data())};
         }
         Result::Accumulator* acc = &r->accumulators[lastCell.first];
         for (int s = 0; s < slotCount; ++s) {
