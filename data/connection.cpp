@@ -91,6 +91,10 @@ void Connection::close()
     m_depth = 0;
     m_enlisted.clear();  // their datasets have closed
     clearStatementCache();
+    // Keeps the planner's statistics of the tables this session searched current, reading a
+    // bounded sample; never waits for a lock another workstation holds.
+    sqlite3_busy_timeout(m_db, 0);
+    sqlite3_exec(m_db, "PRAGMA analysis_limit=400; PRAGMA optimize", nullptr, nullptr, nullptr);
     sqlite3_close_v2(m_db);
     m_db = nullptr;
 }

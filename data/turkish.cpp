@@ -106,18 +106,19 @@ struct TwoByteFolds {
 
 const TwoByteFolds kTwoByte;
 
-void appendUtf8(std::string& out, char16_t c)
+char* putUtf8(char* d, char16_t c)
 {
     if (c < 0x80) {
-        out += char(c);
+        *d++ = char(c);
     } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
+        *d++ = char(0xC0 | (c >> 6));
+        *d++ = char(0x80 | (c & 0x3F));
     } else {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
+        *d++ = char(0xE0 | (c >> 12));
+        *d++ = char(0x80 | ((c >> 6) & 0x3F));
+        *d++ = char(0x80 | (c & 0x3F));
     }
+    return d;
 }
 
 }  // namespace
@@ -127,7 +128,10 @@ bool foldUtf8(const char* s, int n, std::string& out)
     const auto* p = reinterpret_cast<const unsigned char*>(s);
     const auto* end = p + n;
     const size_t start = out.size();
-    out.reserve(start + size_t(n));
+    // A folded character takes at most half as many bytes again as the original (two to three).
+    out.resize(start + size_t(n) + size_t(n) / 2 + 1);
+    char* const base = out.data() + start;
+    char* d = base;
     const auto fail = [&] {
         out.resize(start);
         return false;
@@ -136,12 +140,12 @@ bool foldUtf8(const char* s, int n, std::string& out)
     while (p < end) {
         const unsigned char c = *p;
         if (c < 0x80) {
-            out += char(c >= 'A' && c <= 'Z' ? c + 32 : c);
+            *d++ = char(c >= 'A' && c <= 'Z' ? c + 32 : c);
             ++p;
         } else if (c >= 0xC2 && c <= 0xDF) {
             if (end - p < 2 || !cont(p[1]))
                 return fail();
-            appendUtf8(out, kTwoByte.folded[((c & 0x1F) << 6) | (p[1] & 0x3F)]);
+            d = putUtf8(d, kTwoByte.folded[((c & 0x1F) << 6) | (p[1] & 0x3F)]);
             p += 2;
         } else if (c >= 0xE0 && c <= 0xEF) {
             if (end - p < 3 || !cont(p[1]) || !cont(p[2]))
@@ -150,7 +154,7 @@ bool foldUtf8(const char* s, int n, std::string& out)
             // Overlong forms, surrogates and noncharacters go the QString way.
             if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF) || (cp >= 0xFDD0 && cp <= 0xFDEF) || cp >= 0xFFFE)
                 return fail();
-            appendUtf8(out, foldChar(cp));
+            d = putUtf8(d, foldChar(cp));
             p += 3;
         } else if (c >= 0xF0 && c <= 0xF4) {
             if (end - p < 4 || !cont(p[1]) || !cont(p[2]) || !cont(p[3]))
@@ -159,12 +163,14 @@ bool foldUtf8(const char* s, int n, std::string& out)
             if (cp < 0x10000 || cp > 0x10FFFF || (cp & 0xFFFE) == 0xFFFE)
                 return fail();
             // Outside the BMP a letter keeps its case: UTF-16 folding sees two surrogates.
-            out.append(reinterpret_cast<const char*>(p), 4);
+            for (int k = 0; k < 4; ++k)
+                *d++ = char(p[k]);
             p += 4;
         } else {
             return fail();
         }
     }
+    out.resize(start + size_t(d - base));
     return true;
 }
 

@@ -183,6 +183,7 @@ private slots:
         QTest::newRow("other alphabets") << "ÀÉÑ ΣΑΣ ДОМ" << "àéñ σασ дом";
         QTest::newRow("outside the BMP kept") << QString::fromUtf8("A\xF0\x9F\x98\x80Z") << QString::fromUtf8("a\xF0\x9F\x98\x80z");
         QTest::newRow("leading byte order mark kept") << QString("\uFEFFAli") << QString("\uFEFFali");
+        QTest::newRow("a letter whose small form is longer") << QString("ȺxȺȺ") << QString("ⱥxⱥⱥ");
         QTest::newRow("digits and signs") << "12/B-Ç" << "12/b-ç";
         QTest::newRow("empty") << "" << "";
     }
