@@ -7,6 +7,8 @@
 
 #include "db_error.h"
 
+#include <sqlite3.h>
+
 using namespace zev;
 using namespace zev::test;
 using course::ApplicationRows;
@@ -108,6 +110,7 @@ private slots:
     void shownEarlierRowsAreRewritten();
     void failureLeavesNoPartialCourse_data();
     void failureLeavesNoPartialCourse();
+    void anotherWorkstationWriting();
 };
 
 void TestCourseWriter::drugRowsByPosition()
@@ -391,6 +394,35 @@ void TestCourseWriter::failureLeavesNoPartialCourse()
     // Another patient's rows of the protocol are untouched.
     QCOMPARE(readRows(f.db(), QStringLiteral("SELECT COUNT(*) FROM t_hasta_kur_uygulama WHERE TC_No='22212300000'")),
              QStringList{"1"});
+}
+
+void TestCourseWriter::anotherWorkstationWriting()
+{
+    CourseFixture f;
+    QVERIFY(f.prepare());
+    sqlite3_busy_timeout(f.connection.handle(), 50);
+    Dataset q(f.connection);
+    q.setSql(kCourses);
+    q.open();
+    typeNewCourse(q);
+    const DrugRows drugs{drug(11, 75, 147), drug(12, 600, 1176)};
+    const ApplicationRows apps{application(QStringLiteral("1. Kür"), QDate(2027, 1, 4))};
+    sqlite3* other = nullptr;
+    QCOMPARE(sqlite3_open(f.db().toUtf8().constData(), &other), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    CourseWriter writer(f.connection);
+    const bool saved = writer.save(q, drugs, apps, false);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    QVERIFY(!saved);
+    QCOMPARE(f.errors.size(), 1);
+    QVERIFY(f.errors.first().contains(QString::fromUtf8("Veritabanı başka bir kullanıcı tarafından kullanılıyor")));
+    QCOMPARE(q.state(), Dataset::State::Insert);
+    QCOMPARE(courseRows(f.db()).size(), 4);
+    // Once the other workstation is done, the same course is stored.
+    QVERIFY(writer.save(q, drugs, apps, false));
+    QCOMPARE(detailRows(f.db(), q.field(QStringLiteral("Id")).asInteger()), (QStringList{"11|1", "12|2"}));
+    QCOMPARE(courseRows(f.db()).size(), 5);
 }
 
 QTEST_MAIN(TestCourseWriter)
