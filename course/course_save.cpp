@@ -39,8 +39,8 @@ bool TF_KurHazirlama::SaveCourse()
 {
     if (!isEditingCourse())
         return false;
-    // The patient look-up of an unnamed course belongs to the intake and runs there on Enter in
-    // the number field; a course still without a patient stops at the checks below.
+    // A course without a name looks its patient up first (LookUpPatient, which comes with the
+    // intake); until then the name comes from the number field's Enter.
 
     showPage(pgDetail);
     for (QLineEdit* e : {cxTC_No, cxBoy})

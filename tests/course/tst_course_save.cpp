@@ -153,6 +153,7 @@ private slots:
     void saveStops();
     void savedThroughToTheList_data();
     void savedThroughToTheList();
+    void editedCourseRewritesItsRows();
     void closingWhileInsertingRunsTheSave();
     void failedSaveKeepsTheCourseAndRetryStoresIt();
 };
@@ -451,6 +452,50 @@ void TestCourseSave::savedThroughToTheList()
     QVERIFY(!f.action(QStringLiteral("actSave"))->isEnabled());
     QVERIFY(!w.BsaConfirmed);
     QCOMPARE(w.PreviousBsa, 0.0);
+}
+
+void TestCourseSave::editedCourseRewritesItsRows()
+{
+    CourseFixture f;
+    QVERIFY(f.prepare());
+    QCOMPARE(seedPatient(f.db()), QString());
+    QCOMPARE(execSql(f.db(), QStringLiteral(
+                 "INSERT INTO t_hasta_kur_detay (HASTA_KUR_ID,ILAC_ID,DOZ,HESAP_DOZ,SIRA_NO) VALUES "
+                 " (101,21,60,118,1),(101,22,10,20,2),(104,31,5,9,1);"
+                 "INSERT INTO t_hasta_kur_uygulama (ID,HASTA_KUR_ID,KUR_ID,ACIKLAMA,TARIH,TC_No,ONAY_DRM,ONAY_TARIHI) VALUES"
+                 " (501,101,1,'1. Kür','2026-12-01','11111111111',2,'2026-12-01');")),
+             QString());
+    course::TF_KurHazirlama& w = f.open();
+    QVERIFY(f.select(101));
+    const int courses = courseCount(f.db());
+    w.qHasta_Tedavi.edit();
+    w.setDrugRows({completeDrug(11), completeDrug(12), completeDrug(13)});
+    course::ApplicationTableRow approved;
+    approved.label = QString::fromUtf8("1. Kür");
+    approved.date = QDate(2026, 12, 1);
+    approved.status = course::StatusApproved;
+    approved.approvalDate = QDate(2026, 12, 1);
+    approved.id = 501;
+    approved.courseId = 101;
+    course::ApplicationTableRow next;
+    next.label = QString::fromUtf8("2. Kür");
+    next.date = QDate(2026, 12, 29);
+    w.setApplicationRows({approved, next});
+    f.dialogs.answerAsk(true);
+    QVERIFY(f.trigger(QStringLiteral("actSave")));
+    QCOMPARE(f.dialogs.texts(ScriptedDialogs::Kind::Ask), QStringList{kSaveQuestion});
+    QVERIFY(f.errors.isEmpty());
+    QCOMPARE(courseCount(f.db()), courses);
+    QCOMPARE(readRows(f.db(), QStringLiteral("SELECT HASTA_KUR_ID, ILAC_ID, SIRA_NO FROM t_hasta_kur_detay "
+                                             "ORDER BY HASTA_KUR_ID, SIRA_NO")),
+             (QStringList{"101|11|1", "101|12|2", "101|13|3", "104|31|1"}));
+    QCOMPARE(readRows(f.db(), QStringLiteral("SELECT HASTA_KUR_ID, ACIKLAMA, TARIH, ONAY_DRM FROM t_hasta_kur_uygulama "
+                                             "ORDER BY TARIH")),
+             (QStringList{QString::fromUtf8("101|1. Kür|2026-12-01|2"), QString::fromUtf8("101|2. Kür|2026-12-29|0")}));
+    // The planned date it had stays.
+    QCOMPARE(readRows(f.db(), QStringLiteral("SELECT KUR_TARIHI FROM t_hasta_kur WHERE Id=101")), QStringList{"2026-12-01"});
+    QCOMPARE(w.qHasta_Tedavi.state(), Dataset::State::Browse);
+    QCOMPARE(f.currentId(), 101);
 }
 
 void TestCourseSave::closingWhileInsertingRunsTheSave()
