@@ -39,8 +39,8 @@ bool TF_KurHazirlama::SaveCourse()
 {
     if (!isEditingCourse())
         return false;
-    // A course without a name looks its patient up first (LookUpPatient, which comes with the
-    // intake); until then the name comes from the number field's Enter.
+    // A course without a name would look its patient up here first; LookUpPatient comes with
+    // the intake.
 
     showPage(pgDetail);
     for (QLineEdit* e : {cxTC_No, cxBoy})
