@@ -6,6 +6,7 @@
 
 #include "app_context.h"
 #include "binding_set.h"
+#include "change_reason_panel.h"
 #include "course_texts.h"
 #include "course_writer.h"
 #include "editor_behaviours.h"
@@ -39,8 +40,19 @@ bool TF_KurHazirlama::SaveCourse()
 {
     if (!isEditingCourse())
         return false;
-    // A course without a name would look its patient up here first; LookUpPatient comes with
-    // the intake.
+    // The reason for the new series comes first: the panel stands over the page until it is
+    // confirmed, and a course saved past it would lose the reason.
+    if (pnlDegisim && pnlDegisim->isVisibleTo(this)) {
+        pnlDegisim->chk_degisim->setFocus(Qt::OtherFocusReason);
+        m_prompter->inform(kWarning, kNoReasonMessage);
+        return false;
+    }
+    // A course without a name looks its patient up first (the look-up may give the course up).
+    if (qHasta_Tedavi.field(QStringLiteral("Isim")).asString().isEmpty() && !cxTC_No->text().isEmpty()) {
+        LookUpPatient(cxTC_No->text());
+        if (!isEditingCourse())
+            return false;
+    }
 
     showPage(pgDetail);
     for (QLineEdit* e : {cxTC_No, cxBoy})
@@ -89,7 +101,7 @@ bool TF_KurHazirlama::SaveCourse()
 
     BsaConfirmed = false;
     PreviousBsa = 0;
-    PageControl1->setTabEnabled(PageControl1->indexOf(pgList), true);
+    lockCoursePages(false);
     showPage(pgList);
     m_diagnosisChoiceOn = false;
     ApplyCourseEnabling();

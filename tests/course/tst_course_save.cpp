@@ -3,6 +3,7 @@
 // rows and the course list.
 
 #include "course_fixture.h"
+#include "change_reason_panel.h"
 #include "save_checks.h"
 
 #include <QCheckBox>
@@ -155,6 +156,8 @@ private slots:
     void savedThroughToTheList();
     void editedCourseRewritesItsRows();
     void closingWhileInsertingRunsTheSave();
+    void unnamedCourseLooksThePatientUp();
+    void openChangeReasonStopsTheSave();
     void failedSaveKeepsTheCourseAndRetryStoresIt();
 };
 
@@ -559,6 +562,45 @@ void TestCourseSave::failedSaveKeepsTheCourseAndRetryStoresIt()
     QCOMPARE(readRows(f.db(), QStringLiteral("SELECT COUNT(*) FROM t_hasta_kur_uygulama WHERE HASTA_KUR_ID=%1").arg(id)),
              QStringList{"2"});
     QCOMPARE(w.PageControl1->currentWidget(), w.pgList);
+}
+
+void TestCourseSave::unnamedCourseLooksThePatientUp()
+{
+    CourseFixture f;
+    QVERIFY(f.prepare());
+    QCOMPARE(seedPatient(f.db()), QString());
+    course::TF_KurHazirlama& w = f.open();
+    typeCourse(w);
+    w.qHasta_Tedavi.setField(QStringLiteral("Isim"), QVariant());
+    f.dialogs.answerAsk(false);
+    QVERIFY(f.trigger(QStringLiteral("actSave")));
+    // The name and the course choice come from the patient's latest course (104).
+    QCOMPARE(w.qHasta_Tedavi.field(QStringLiteral("Isim")).asString(), kName);
+    QCOMPARE(w.qHasta_Tedavi.field(QStringLiteral("Kur_Id")).asInt(), 20);
+    QCOMPARE(f.dialogs.texts(ScriptedDialogs::Kind::Ask), QStringList{kSaveQuestion});
+    QVERIFY(f.dialogs.texts(ScriptedDialogs::Kind::Inform).isEmpty());
+    QCOMPARE(w.qHasta_Tedavi.state(), Dataset::State::Insert);
+}
+
+void TestCourseSave::openChangeReasonStopsTheSave()
+{
+    CourseFixture f;
+    QVERIFY(f.prepare());
+    QCOMPARE(seedPatient(f.db()), QString());
+    course::TF_KurHazirlama& w = f.open();
+    const int before = courseCount(f.db());
+    f.dialogs.answerAsk(true);  // a new series
+    w.startCourseFor(kPatient);
+    QVERIFY(w.pnlDegisim->isVisible());
+    f.dialogs.clear();
+    QVERIFY(!w.close());
+    QCOMPARE(f.dialogs.texts(ScriptedDialogs::Kind::Inform),
+             (QStringList{QString::fromUtf8("Kayıt İşleminizi Tamamlayınız."),
+                          QString::fromUtf8("Bir KemoTerapi Protokolü Değişim Sebebi Seçiniz")}));
+    QVERIFY(f.dialogs.texts(ScriptedDialogs::Kind::Ask).isEmpty());
+    QVERIFY(w.pnlDegisim->isVisible());
+    QCOMPARE(w.qHasta_Tedavi.state(), Dataset::State::Insert);
+    QCOMPARE(courseCount(f.db()), before);
 }
 
 QTEST_MAIN(TestCourseSave)
