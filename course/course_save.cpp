@@ -95,9 +95,20 @@ bool TF_KurHazirlama::SaveCourse()
     if (applicationRows().empty())
         setApplicationRows(applications);
 
+    // The post passes through browse state, which lets go of what the window allows while a
+    // course is prepared; a rollback puts the record back into its editing state, and this too.
+    const bool pagesLocked = m_pagesLocked;
+    const bool sexChoice = m_sexChoiceOn;
+    const bool diagnosisChoice = m_diagnosisChoiceOn;
     CourseWriter writer(m_ctx.connection());
-    if (!writer.save(qHasta_Tedavi, drugRows(), applications, chkondalik->isChecked()))
+    if (!writer.save(qHasta_Tedavi, drugRows(), applications, chkondalik->isChecked())) {
+        lockCoursePages(pagesLocked);
+        m_sexChoiceOn = sexChoice;
+        m_diagnosisChoiceOn = diagnosisChoice;
+        bsKur->applyState();
+        ApplyCourseEnabling();
         return false;
+    }
 
     BsaConfirmed = false;
     PreviousBsa = 0;

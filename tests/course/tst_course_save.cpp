@@ -102,7 +102,8 @@ QString describe(const SaveStep& s)
 void typeCourse(course::TF_KurHazirlama& w)
 {
     Dataset& q = w.qHasta_Tedavi;
-    q.append();
+    if (q.state() != Dataset::State::Insert)
+        q.append();
     const std::pair<const char*, QVariant> values[] = {
         {"TC_No", kPatient}, {"Isim", kName}, {"Tani_Id", 1}, {"Kur_Id", 1}, {"Plan_Id", 1}, {"Boy", 175},
         {"Kilo", 80}, {"Yas", 60}, {"Vya", 1.96}, {"Seri_No", 3}, {"Doktor_Id", 7},
@@ -539,7 +540,18 @@ void TestCourseSave::failedSaveKeepsTheCourseAndRetryStoresIt()
         "SELECT (SELECT COUNT(*) FROM t_hasta_kur), (SELECT COUNT(*) FROM t_hasta_kur_detay), "
         "(SELECT COUNT(*) FROM t_hasta_kur_uygulama)");
     const QStringList before = readRows(f.db(), everything);
+    QVERIFY(f.trigger(QStringLiteral("actInsert")));
     typeCourse(w);
+    // What the window allows while the course is prepared.
+    const auto allowed = [&w, &f] {
+        QList<bool> open{w.PageControl1->isTabEnabled(w.PageControl1->indexOf(w.pgList))};
+        for (const char* name : {"cxTANI_ICD", "rbErkek", "cxTC_No", "cxKur_Id"}) {
+            QWidget* e = f.child(QString::fromLatin1(name));
+            open << (e && e->isEnabled() && !e->property("readOnly").toBool());
+        }
+        return open;
+    };
+    const QList<bool> whilePreparing = allowed();
     f.dialogs.answerAsk(true);
     QVERIFY(f.trigger(QStringLiteral("actSave")));
     QCOMPARE(f.errors.size(), 1);
@@ -549,6 +561,7 @@ void TestCourseSave::failedSaveKeepsTheCourseAndRetryStoresIt()
     QCOMPARE(w.qHasta_Tedavi.field(QStringLiteral("Isim")).asString(), kName);
     QCOMPARE(w.PageControl1->currentWidget(), w.pgDetail);
     QVERIFY(f.action(QStringLiteral("actSave"))->isEnabled());
+    QCOMPARE(allowed(), whilePreparing);
 
     QCOMPARE(execSql(f.db(), QStringLiteral("DROP TRIGGER fail_once")), QString());
     f.dialogs.answerAsk(true);
