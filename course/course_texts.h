@@ -98,6 +98,14 @@ inline const QString kCycleSuffix = QStringLiteral("günde bir uygulanacaktır."
 // notices
 inline const QString kCompleteFirst = QStringLiteral("Kayıt İşleminizi Tamamlayınız.");
 
+// protocol choice and doses
+inline const QString kNoBsa = QStringLiteral("Vya hesaplanmadı!");
+inline const QString kNoGfr = QStringLiteral("GFR yazınız ya da \"kilo,kreatinin,yaş,cinsiyet\" girerek hesaplayınız");
+// A typed dose that is no number: what was typed goes between the two parts.
+inline const QString kUnreadableDoseHead = QStringLiteral("Girilen doz (");
+inline const QString kUnreadableDoseTail =
+    QStringLiteral(") sayı olarak okunamadı. Dozu rakamlarla giriniz; ondalık ayıracı virgüldür (örneğin 1,5 ya da 1250).");
+
 // saving a course
 inline const QString kNoTcNo = QStringLiteral("Hasta T.C. No Bilgisi Girmelisiniz");
 inline const QString kFinishFavourite = QStringLiteral("Öncelikle Favori İşleminizi Sonlandırınız");
@@ -110,7 +118,7 @@ inline const QString kNoPlan = QStringLiteral("Hasta Kür Plan Bilgisi Girmelisi
 inline const QString kNoAge = QStringLiteral("Hasta Yaşı Bilgisi Girmelisiniz");
 inline const QString kNoHeight = QStringLiteral("Hasta Boy Bilgisi Girmelisiniz");
 inline const QString kNoWeight = QStringLiteral("Hasta Kilo Bilgisi Girmelisiniz");
-inline const QString kNoBsa = QStringLiteral("Hasta Vya Bilgisi Girmelisiniz");
+inline const QString kNoBsaValue = QStringLiteral("Hasta Vya Bilgisi Girmelisiniz");
 inline const QString kRowPrefix = QStringLiteral(" .Nolu Satır İçin ");
 inline const QString kRowNoDrug = QStringLiteral("( İlaç Boş Geçilemez )");
 inline const QString kRowNoDose = QStringLiteral("( İlaç Dozu Boş Geçilemez )");

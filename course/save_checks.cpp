@@ -19,7 +19,7 @@ struct Required {
 const Required kRequired[] = {
     {"Tani_Id", "cxTani_Id", kNoGroup}, {"Kur_Id", "cxKur_Id", kNoProtocol}, {"Plan_Id", "cxPlan_Id", kNoPlan},
     {"Yas", "cxYas", kNoAge},           {"Boy", "cxBoy", kNoHeight},         {"Kilo", "cxKilo", kNoWeight},
-    {"Vya", "cxVya", kNoBsa},
+    {"Vya", "cxVya", kNoBsaValue},
 };
 
 bool blank(const QString& text)
