@@ -418,8 +418,12 @@ void TestCourseSave::savedThroughToTheList()
     }
     if (variant == QLatin1String("no decimals")) {
         DrugRows rows = w.drugRows();
-        rows[0].computed.value = 144.6;
-        rows[1].computed.value = 144.5;
+        // Flat doses: the unit rule gives the dose itself, whatever the measurements.
+        for (auto [r, dose] : {std::pair{0, 144.6}, std::pair{1, 144.5}}) {
+            rows[size_t(r)].unit = QStringLiteral("mg");
+            rows[size_t(r)].dose = dose;
+            rows[size_t(r)].computed.value = dose;
+        }
         w.setDrugRows(rows);
         w.findChild<QCheckBox*>(QStringLiteral("chkondalik"))->setChecked(true);
     }
