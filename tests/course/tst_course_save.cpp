@@ -3,10 +3,13 @@
 // rows and the course list.
 
 #include "course_fixture.h"
+#include "drug_fixture.h"
+#include "typing.h"
 #include "change_reason_panel.h"
 #include "save_checks.h"
 
 #include <QCheckBox>
+#include <QPushButton>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -159,6 +162,8 @@ private slots:
     void closingWhileInsertingRunsTheSave();
     void unnamedCourseLooksThePatientUp();
     void openChangeReasonStopsTheSave();
+    void newCourseFromTheProtocol_data();
+    void newCourseFromTheProtocol();
     void failedSaveKeepsTheCourseAndRetryStoresIt();
 };
 
@@ -618,6 +623,86 @@ void TestCourseSave::openChangeReasonStopsTheSave()
     QVERIFY(w.pnlDegisim->isVisible());
     QCOMPARE(w.qHasta_Tedavi.state(), Dataset::State::Insert);
     QCOMPARE(courseCount(f.db()), before);
+}
+
+void TestCourseSave::newCourseFromTheProtocol_data()
+{
+    QTest::addColumn<QString>("tc");
+    QTest::addColumn<QString>("course");  // Seri_No|KT_DEGISIM_SEBEBI|Kur_Id|KUR_TARIHI
+    QTest::newRow("patient without courses") << "44444444444" << "1|<null>|950|1899-01-30";
+    QTest::newRow("patient with earlier courses, new series") << "11111111111" << "3|PROGRESYON|950|1899-01-30";
+}
+
+// A new course as the user makes it: "Yeni Kür (F4)", the number and Enter, the series question,
+// the reason for a new series, group, plan and protocol, then "Kaydet" keeping the rows the
+// correction question lists.
+void TestCourseSave::newCourseFromTheProtocol()
+{
+    QFETCH(QString, tc);
+    QFETCH(QString, course);
+    DrugFixture f;
+    QVERIFY(f.prepareDrugs());
+    QCOMPARE(execSql(f.db(), QString::fromUtf8(
+                 "INSERT INTO t_hasta_tanim (TC_No,Ad,Soyad,Yas,Kilo,Boy,Cinsiyet) VALUES "
+                 "('11111111111','İsmail','Işık',60,80,175,'E'),('44444444444','Ayla','Kaya',50,60,165,'K')")),
+             QString());
+    const QStringList earlier = readRows(f.db(), QStringLiteral("SELECT * FROM t_hasta_kur_uygulama ORDER BY ID"));
+    QCOMPARE(earlier.size(), 2);
+    course::TF_KurHazirlama& w = f.open();
+    f.dialogs.answerAsk(true);  // a new series number
+    QVERIFY(f.trigger(QStringLiteral("actInsert")));
+    typeText(w.cxTC_No, tc);
+    QTest::keyClick(w.cxTC_No, Qt::Key_Return);
+    if (w.pnlDegisim->isVisible()) {
+        w.pnlDegisim->reasons[0]->setChecked(true);
+        w.pnlDegisim->btnkaydet_kur->click();
+    }
+    const auto choose = [](ui::LookupCombo* combo, int key) {
+        for (int i = 0; i < combo->count(); ++i)
+            if (combo->itemData(i, ui::LookupListModel::KeyRole).toInt() == key) {
+                combo->setCurrentIndex(i);
+                emit combo->activated(i);
+                return true;
+            }
+        return false;
+    };
+    QVERIFY(choose(w.cxTani_Id, 1));
+    QVERIFY(choose(w.cxPlan_Id, 1));
+    QVERIFY(f.chooseProtocol(kTestProtocol));
+    QCOMPARE(w.drugRows().size(), size_t(5));
+    f.dialogs.answerAsk(false);  // the rows as they are
+    f.dialogs.answerAsk(true);   // save
+    QVERIFY(f.trigger(QStringLiteral("actSave")));
+    QVERIFY(f.dialogs.allAnswersUsed());
+    QVERIFY(f.dialogs.unanswered().isEmpty());
+    QVERIFY(f.errors.isEmpty());
+    const QStringList asks = f.dialogs.texts(ScriptedDialogs::Kind::Ask);
+    QVERIFY(asks.size() >= 2);
+    // The carboplatin has no GFR to be dosed by: the list names its empty dose.
+    QVERIFY(asks[asks.size() - 2].contains(line(3, "İlaç Hesaplanan Boş Geçilemez")));
+
+    const QStringList saved = readRows(f.db(), QStringLiteral("SELECT Id, Seri_No, KT_DEGISIM_SEBEBI, Kur_Id, KUR_TARIHI "
+                                                              "FROM t_hasta_kur WHERE TC_No='%1' AND Id>104").arg(tc));
+    QCOMPARE(saved.size(), 1);
+    const QString id = saved.first().section('|', 0, 0);
+    QCOMPARE(saved.first().section('|', 1), course);
+    QCOMPARE(readRows(f.db(), QStringLiteral("SELECT ILAC_ID, SIRA_NO FROM t_hasta_kur_detay WHERE HASTA_KUR_ID=%1 "
+                                             "ORDER BY SIRA_NO").arg(id)),
+             (QStringList{"9501|1", "9502|2", "9503|3", "9504|4", "9505|5"}));
+    // The area dose follows the course's BSA; the AUC dose without a GFR is stored as no number.
+    QCOMPARE(readRows(f.db(), QStringLiteral("SELECT abs(d.HESAP_DOZ - 100 * k.Vya) < 0.0005, typeof(d.HESAP_DOZ) "
+                                             "FROM t_hasta_kur_detay d, t_hasta_kur k WHERE k.Id=d.HASTA_KUR_ID AND "
+                                             "d.HASTA_KUR_ID=%1 AND d.SIRA_NO IN (1, 3) ORDER BY d.SIRA_NO").arg(id)),
+             (QStringList{"1|real", "<null>|null"}));
+    QCOMPARE(readRows(f.db(), QStringLiteral("SELECT ACIKLAMA, TARIH, TC_No, ONAY_DRM FROM t_hasta_kur_uygulama "
+                                             "WHERE HASTA_KUR_ID=%1 AND KUR_ID=950 ORDER BY ACIKLAMA").arg(id)),
+             (QStringList{QString::fromUtf8("1. Kür|1899-01-30|%1|0").arg(tc), QString::fromUtf8("2. Kür|1899-01-30|%1|0").arg(tc),
+                          QString::fromUtf8("3. Kür|1899-01-30|%1|0").arg(tc)}));
+    // The earlier course's applications of the same protocol, which the new course's table did
+    // not show, are still there.
+    QCOMPARE(readRows(f.db(), QStringLiteral("SELECT * FROM t_hasta_kur_uygulama WHERE HASTA_KUR_ID=101 ORDER BY ID")),
+             earlier);
+    QCOMPARE(w.PageControl1->currentWidget(), w.pgList);
 }
 
 QTEST_MAIN(TestCourseSave)
