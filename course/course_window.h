@@ -61,6 +61,9 @@ class QStackedWidget;
 namespace zev {
 class BrowserWidget;
 }
+namespace zev::forms {
+class DrugUsagePage;
+}
 namespace zev::course {
 class LabPanel;
 class LabSideLabel;
@@ -429,6 +432,27 @@ private:
     QStackedWidget* m_sutStack = nullptr;
     // The drug group's height while the laboratory group is open beside its table.
     static constexpr int kLabDrugGroupHeight = 300;
+
+    // --- printing and export (course_printing.cpp) ---
+public:
+    // "Yazdır": the course order of the course record shown (from the list page, the selected
+    // course is loaded into the detail page first).
+    void PrintCourseOrder();
+    // "Excel'e Kaydet": the list of the page shown (course list, drug leaflets, sources).
+    void ExportPageList();
+    // "İlaç Listesini Excel'e Gönder": the drug table, named after the patient and the course date.
+    void ExportDrugTable();
+    forms::DrugUsagePage* drugUsagePage() const { return m_drugUsage; }
+
+    QAction* actilac_kaydet = nullptr;
+
+private:
+    void createPrintingCommands();
+    void enterDrugUsagePage();
+    // Whether "Excel'e Kaydet" has a list to write on the page.
+    bool pageHasExport(const QWidget* page) const;
+
+    forms::DrugUsagePage* m_drugUsage = nullptr;
 };
 
 }  // namespace zev::course
