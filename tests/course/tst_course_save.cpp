@@ -162,6 +162,7 @@ private slots:
     void closingWhileInsertingRunsTheSave();
     void unnamedCourseLooksThePatientUp();
     void openChangeReasonStopsTheSave();
+    void savedRowsReadBack();
     void newCourseFromTheProtocol_data();
     void newCourseFromTheProtocol();
     void failedSaveKeepsTheCourseAndRetryStoresIt();
@@ -623,6 +624,47 @@ void TestCourseSave::openChangeReasonStopsTheSave()
     QVERIFY(w.pnlDegisim->isVisible());
     QCOMPARE(w.qHasta_Tedavi.state(), Dataset::State::Insert);
     QCOMPARE(courseCount(f.db()), before);
+}
+
+void TestCourseSave::savedRowsReadBack()
+{
+    CourseFixture f;
+    QVERIFY(f.prepare());
+    QCOMPARE(seedPatient(f.db()), QString());
+    course::TF_KurHazirlama& w = f.open();
+    typeCourse(w);
+    DrugRows typed = w.drugRows();
+    typed[0].administration = QString::fromUtf8("250 ml SF'de 1 saatte");
+    typed[0].days = {"1", "", "8. gün 10:00", "", "", "", "", "22"};
+    typed[1].dose = 1.5;
+    typed[1].emesis = "4";
+    typed[2].unit2 = QString::fromUtf8("mg/gün");
+    w.setDrugRows(typed);
+    const course::ApplicationRows dates = w.applicationRows();
+    f.dialogs.answerAsk(true);
+    QVERIFY(f.trigger(QStringLiteral("actSave")));
+    QCOMPARE(w.qHasta_Tedavi.state(), Dataset::State::Browse);
+
+    // The saved course shown again holds what was typed.
+    w.setDrugRows({});
+    w.PageControl1->setCurrentWidget(w.pgDetail);
+    const DrugRows shown = w.drugRows();
+    QCOMPARE(shown.size(), typed.size());
+    for (size_t r = 0; r < typed.size(); ++r) {
+        QCOMPARE(shown[r].drugId.toInt(), typed[r].drugId.toInt());
+        QCOMPARE(shown[r].dose, typed[r].dose);
+        QCOMPARE(shown[r].unit, typed[r].unit);
+        QCOMPARE(shown[r].computed.value, typed[r].computed.value);
+        QCOMPARE(shown[r].unit2, typed[r].unit2);
+        QCOMPARE(shown[r].administration, typed[r].administration);
+        QCOMPARE(shown[r].emesis, typed[r].emesis);
+        QCOMPARE(shown[r].days, typed[r].days);
+    }
+    QCOMPARE(w.applicationRows().size(), dates.size());
+    for (size_t r = 0; r < dates.size(); ++r) {
+        QCOMPARE(w.applicationRows()[r].label, dates[r].label);
+        QCOMPARE(w.applicationRows()[r].date, dates[r].date);
+    }
 }
 
 void TestCourseSave::newCourseFromTheProtocol_data()
