@@ -25,8 +25,9 @@ std::pair<ColType, bool> columnType(sqlite3_stmt* st, int i)
     const char* origin = sqlite3_column_origin_name(st, i);
     if (!table || !origin)
         return {ColType::Memo, false};
-    // The engine names columns as the schema spells them: a cache keyed by the exact names.
-    static QHash<QByteArray, std::pair<ColType, bool>> cache;
+    // The engine names columns as the schema spells them: a cache keyed by the exact names, one
+    // per thread (a reading thread has a connection of its own).
+    thread_local QHash<QByteArray, std::pair<ColType, bool>> cache;
     const QByteArray key = QByteArray(table) + '.' + origin;
     auto it = cache.constFind(key);
     if (it != cache.constEnd())
@@ -68,6 +69,72 @@ bool repeatable(const char* engineSql)
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- RowView
+
+QString RowView::fieldName(int column) const
+{
+    return (*m_columns)[size_t(column)].name;
+}
+
+ColType RowView::fieldType(int column) const
+{
+    return (*m_columns)[size_t(column)].type;
+}
+
+bool RowView::typed(int column) const
+{
+    return (*m_columns)[size_t(column)].typed;
+}
+
+RowView::Kind RowView::kind(int column) const
+{
+    auto* st = static_cast<sqlite3_stmt*>(m_st);
+    switch (sqlite3_column_type(st, column)) {
+    case SQLITE_NULL:
+        return Null;
+    case SQLITE_INTEGER: {
+        const Column& c = (*m_columns)[size_t(column)];
+        return c.typed && c.type == ColType::Double ? Real : Integer;
+    }
+    case SQLITE_FLOAT:
+        return Real;
+    case SQLITE_BLOB:
+        return Blob;
+    default:
+        return Text;
+    }
+}
+
+qint64 RowView::integer(int column) const
+{
+    const qint64 v = sqlite3_column_int64(static_cast<sqlite3_stmt*>(m_st), column);
+    const Column& c = (*m_columns)[size_t(column)];
+    return c.typed && c.type == ColType::YesNo ? qint64(v != 0) : v;
+}
+
+double RowView::real(int column) const
+{
+    return sqlite3_column_double(static_cast<sqlite3_stmt*>(m_st), column);
+}
+
+QByteArrayView RowView::bytes(int column) const
+{
+    auto* st = static_cast<sqlite3_stmt*>(m_st);
+    const void* p = sqlite3_column_type(st, column) == SQLITE_BLOB ? sqlite3_column_blob(st, column)
+                                                                    : static_cast<const void*>(sqlite3_column_text(st, column));
+    return QByteArrayView(static_cast<const char*>(p), sqlite3_column_bytes(st, column));
+}
+
+QVariant RowView::value(int column) const
+{
+    const Column& c = (*m_columns)[size_t(column)];
+    QVariant v = engine::read(static_cast<sqlite3_stmt*>(m_st), column, c.type, c.typed);
+    if (c.type == ColType::DateTime && isTextValue(v))
+        if (auto dt = values::fromStorage(v.toString()))
+            return QVariant(*dt);
+    return v;
+}
 
 // ---------------------------------------------------------------- Dataset
 
@@ -211,10 +278,8 @@ void Dataset::prepareStatement(void** out, const QString& jetSql, bool editable)
     if (editable && !tr->editableTable.isEmpty())
         if (const schema::Table* t = schema::findTable(tr->editableTable); t && t->key())
             m_table = t->name;
-    auto* st = static_cast<sqlite3_stmt*>(nullptr);
-    const QByteArray u = tr->sql.toUtf8();
-    if (sqlite3_prepare_v2(m_conn.handle(), u.constData(), int(u.size()), &st, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(st);
+    sqlite3_stmt* st = m_conn.takeStatement(tr->sql.toUtf8());
+    if (!st) {
         m_table.clear();
         throw engineError(displayStatement());
     }
@@ -225,7 +290,7 @@ void Dataset::prepareStatement(void** out, const QString& jetSql, bool editable)
             engine::bind(st, int(i) + 1, engine::paramValue(v, slot));
         }
     } catch (DbError& e) {
-        sqlite3_finalize(st);
+        m_conn.giveBack(st);
         m_table.clear();
         e.setStatement(displayStatement());
         throw;
@@ -237,7 +302,11 @@ void Dataset::open()
 {
     close();
     Statement s;
+    s.lender = &m_conn;
     prepareStatement(reinterpret_cast<void**>(&s.st), m_sql, true);
+    // The first step comes before the columns are read: a kept statement that the engine
+    // re-prepares there (the schema changed) may have other columns than before.
+    int rc = sqlite3_step(s.st);
     const int n = sqlite3_column_count(s.st);
     std::vector<ColumnInfo> cols;
     std::vector<bool> typed;
@@ -266,8 +335,7 @@ void Dataset::open()
     // through sqlite3_column_value, one call per cell instead of three.
     RowStore rows;
     rows.setWidth(n);
-    int rc;
-    while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(s.st)) {
         const RowStore::Cells row = rows.addRow();
         for (int i = 0; i < n; ++i) {
             sqlite3_value* v = sqlite3_column_value(s.st, i);
@@ -342,10 +410,41 @@ void Dataset::open()
     emit dataChanged();
 }
 
+bool Dataset::stream(RowSink& sink)
+{
+    close();
+    Statement s;
+    prepareStatement(reinterpret_cast<void**>(&s.st), m_sql, false);
+    m_table.clear();
+    const int n = sqlite3_column_count(s.st);
+    std::vector<RowView::Column> cols;
+    const auto& decided = m_conn.translate(m_sql, {false, 0}).columnTypes;
+    for (int i = 0; i < n; ++i) {
+        auto [type, known] = columnType(s.st, i);
+        if (!known && size_t(i) < decided.size() && decided[size_t(i)]) {
+            type = *decided[size_t(i)];
+            known = true;
+        }
+        cols.push_back({QString::fromUtf8(sqlite3_column_name(s.st, i)), type, known});
+    }
+    RowView view;
+    view.m_st = s.st;
+    view.m_columns = &cols;
+    sink.columns(view);
+    int rc;
+    while ((rc = sqlite3_step(s.st)) == SQLITE_ROW)
+        if (!sink.row(view))
+            return false;
+    if (rc != SQLITE_DONE)
+        throw engineError(displayStatement());
+    return true;
+}
+
 int Dataset::execute()
 {
     close();
     Statement s;
+    s.lender = &m_conn;
     prepareStatement(reinterpret_cast<void**>(&s.st), m_sql, false);
     m_table.clear();
     int rc;
@@ -729,9 +828,10 @@ void Dataset::deleteCurrent()
 
 qint64 Dataset::dataVersion() const
 {
-    Statement s;
-    if (!m_conn.isOpen() || sqlite3_prepare_v2(m_conn.handle(), "PRAGMA data_version", -1, &s.st, nullptr) != SQLITE_OK
-        || sqlite3_step(s.st) != SQLITE_ROW)
+    if (!m_conn.isOpen())
+        return -1;
+    Statement s(m_conn, QByteArrayLiteral("PRAGMA data_version"));
+    if (!s.st || sqlite3_step(s.st) != SQLITE_ROW)
         return -1;
     return sqlite3_column_int64(s.st, 0);
 }
