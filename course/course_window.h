@@ -144,6 +144,11 @@ public:
     DrugTableModel* drugTableModel() const { return m_drugModel; }
 
     // --- saving (course_save.cpp) ---
+    // "Kaydet": commits what is being typed, runs the checks and questions in their order, posts
+    // the course record with its drug and application rows in one transaction and shows the course
+    // list. True when the course was written; a stop leaves the record in insert or edit.
+    bool SaveCourse();
+    QGroupBox* grpFavori = nullptr;  // the favourite group, while a favourite is being made
 
     // --- application dates and approval (course_schedule.cpp, course_approval.cpp) ---
     ApplicationRows applicationRows() const;
