@@ -138,6 +138,7 @@ private slots:
     void reprepareRefused_data();
     void reprepareRefused();
     void reprepareMovesTheFollowingRows();
+    void repreparedRowsMoveWhenSaved();
     void addAndDelete();
     void approvalKeepsTheListsSearch();
     void failingStatusUpdateChangesNothing_data();
@@ -524,6 +525,34 @@ void TestCourseSchedule::reprepareMovesTheFollowingRows()
     // No approving while the new record is being prepared.
     QCOMPARE(f.popup(), (QList<bool>{false, false, false}));
     w.qHasta_Tedavi.cancel();
+}
+
+// Rows before the re-prepared one keep the old record; the others belong to the new one once it is saved.
+void TestCourseSchedule::repreparedRowsMoveWhenSaved()
+{
+    ScheduleFixture f;
+    QVERIFY(f.start({{"1. Kür", "2026-12-02", 2}, {"2. Kür", "2026-12-23", 0}, {"3. Kür", "2027-01-13", 0}}));
+    QCOMPARE(execSql(f.db(), QString::fromUtf8(
+                 "INSERT INTO t_hasta_tanim (TC_No,Ad,Soyad,Yas,Kilo,Boy,Cinsiyet) VALUES ('11111111111','İsmail','Işık',60,80,175,'E');"
+                 "INSERT INTO t_hasta_kur_detay (HASTA_KUR_ID,ILAC_ID,DOZ,HESAP_DOZ,BIRIM_1,BIRIM_2,VERILIS_SEKLI,EMESIZ,GUN_1,SIRA_NO) VALUES"
+                 " (101,11,60,117.6,'mg/m²','mg','IV','2','1',1);")), QString());
+    f.win->PageControl1->setCurrentWidget(f.win->pgList);
+    QVERIFY(f.select(101));
+    f.win->PageControl1->setCurrentWidget(f.win->pgDetail);
+    f.focus(1);
+    f.popup();
+    f.dialogs.answerAsk(true);
+    QVERIFY(f.trigger(QStringLiteral("actkuronceki")));
+    QVERIFY(f.w->isInsertingCourse());
+    f.dialogs.answerAsk(true);
+    QVERIFY(f.trigger(QStringLiteral("actSave")));
+    QCOMPARE(f.dialogs.texts(Kind::Ask).last(), QStringLiteral("İsmail Işık Bilgileri Kayıt Edilsin Mi?"));
+    QCOMPARE(f.errors, QStringList{});
+    const QString newId = f.stored(QStringLiteral("SELECT MAX(Id) FROM t_hasta_kur"));
+    QVERIFY(newId.toInt() > 104);
+    QCOMPARE(f.stored(QStringLiteral("SELECT GROUP_CONCAT(HASTA_KUR_ID||':'||ONAY_DRM||':'||ACIKLAMA) FROM "
+                                     "(SELECT * FROM t_hasta_kur_uygulama WHERE KUR_ID=1 AND TC_No='11111111111' ORDER BY ID)")),
+             QStringLiteral("101:2:1. Kür,%1:1:2. Kür,%1:0:3. Kür").arg(newId));
 }
 
 void TestCourseSchedule::addAndDelete()
