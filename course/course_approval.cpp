@@ -41,11 +41,11 @@ void TF_KurHazirlama::runApprove()
     const QString question = ApprovalQuestion(name, ApplicationTableModel::dateText(planned), planned, today);
     m_respacedRows.clear();
     if (!HasApplicationDate(planned) || planned == today) {
-        if (m_prompter->ask(kWarning, question))
+        if (m_prompter->ask(kWarning, question) && confirmSafetyBeforeApproval(f))
             SetApplicationStatus(StatusApproved);
         return;
     }
-    if (!m_prompter->ask(kWarning, question))
+    if (!m_prompter->ask(kWarning, question) || !confirmSafetyBeforeApproval(f))
         return;
     DateUpdateAnswer = QStringLiteral("E");
     m_applicationModel->setDate(f, today);

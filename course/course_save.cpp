@@ -10,6 +10,7 @@
 #include "course_texts.h"
 #include "course_writer.h"
 #include "editor_behaviours.h"
+#include "safety_records.h"
 #include "save_checks.h"
 #include "sql_exec.h"
 
@@ -92,6 +93,9 @@ bool TF_KurHazirlama::SaveCourse()
 
     // A course without dates gets one application, today, planned.
     const ApplicationRows applications = applicationsToWrite(applicationRows(), m_ctx.now().date());
+    // The caps and lifetime limits ask last, with the figures about to be written.
+    if (!confirmSafetyBeforeSave(applications))
+        return false;
     if (applicationRows().empty())
         setApplicationRows(applications);
 
@@ -109,6 +113,10 @@ bool TF_KurHazirlama::SaveCourse()
         ApplyCourseEnabling();
         return false;
     }
+
+    // A verification no longer in force once the doses or body measures it covered have changed.
+    if (const qint64 saved = qHasta_Tedavi.field(QStringLiteral("Id")).asInteger(); saved > 0)
+        safety::voidOutdatedVerification(m_ctx, saved);
 
     BsaConfirmed = false;
     PreviousBsa = 0;

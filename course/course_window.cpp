@@ -71,6 +71,7 @@ TF_KurHazirlama::TF_KurHazirlama(AppContext& context, QWidget* parent)
     createDetailBindings();
     setUpCourseEditing();
     setUpIntake();
+    setUpSafety();
 
     CourseEntryMode = 1;
     PreviousBsa = 0;
@@ -342,6 +343,8 @@ void TF_KurHazirlama::ApplyCourseEnabling()
     enable(acttakip, true);
     enable(actGfrHesapla, editing);
     enable(actdozHesapla, editing);
+    if (actKurDogrula)
+        enable(actKurDogrula, browsingCourse);
     applyDoseEnabling();
 
     // The premedication and favourite commands come with their own steps.

@@ -71,6 +71,9 @@ class LiteraturePage;
 class MonographPage;
 }
 
+namespace zev::course::safety {
+struct CourseInWindow;
+}
 namespace zev::course {
 
 class ApplicationTableModel;
@@ -480,6 +483,31 @@ private:
     bool pageHasExport(const QWidget* page) const;
 
     forms::DrugUsagePage* m_drugUsage = nullptr;
+
+    // --- clinical safety checks (course_safety.cpp) ---
+public:
+    // The course as the safety checks see it: the record's weight, age, sex and body surface area,
+    // the drug table and the application dates.
+    safety::CourseInWindow courseInWindow() const;
+    // The "Kümülatif Doz" column: the lifetime figures of the drugs that have a limit, shown only
+    // when a row has one.
+    void RefreshLifetimeColumn();
+
+    QAction* actKurDogrula = nullptr;  // "Kürü Doğrula"
+
+private:
+    void setUpSafety();
+    // Before the course is written: the single-dose caps, then the lifetime limits. False stops the
+    // save with nothing written. `applications` are the rows the save will write.
+    bool confirmSafetyBeforeSave(const ApplicationRows& applications);
+    // Before the application in row `row` is approved, on today's date: the verification, the
+    // laboratory values and the lifetime limits. False approves nothing.
+    bool confirmSafetyBeforeApproval(int row);
+    void runVerifyCourse();
+    void scheduleLifetimeRefresh();
+
+    bool m_lifetimeRefreshPending = false;
+    bool m_refreshingLifetime = false;
 };
 
 }  // namespace zev::course

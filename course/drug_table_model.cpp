@@ -30,7 +30,17 @@ void DrugTableModel::setRows(DrugRows rows)
 {
     beginResetModel();
     m_rows = std::move(rows);
+    m_lifetime.clear();
     endResetModel();
+}
+
+void DrugTableModel::setLifetimeTexts(QStringList texts)
+{
+    if (texts == m_lifetime)
+        return;
+    m_lifetime = std::move(texts);
+    if (!m_rows.empty())
+        emit dataChanged(index(0, Lifetime), index(rowCount() - 1, Lifetime));
 }
 
 void DrugTableModel::setRow(int r, const DrugTableRow& row)
@@ -114,6 +124,10 @@ QString DrugTableModel::cellText(const DrugTableRow& row, int column) const
         return numberCell(row.protocolDose);
     case Sequence:
         return QString::number(row.sequence);
+    case Lifetime: {
+        const qsizetype r = &row - m_rows.data();  // the texts go by position; `row` is one of m_rows
+        return r >= 0 && r < m_lifetime.size() ? m_lifetime[r] : QString();
+    }
     default:
         if (isDayColumn(column))
             return row.days[size_t(column - Day1)];
@@ -186,6 +200,7 @@ QVariant DrugTableModel::headerData(int section, Qt::Orientation orientation, in
     case Unit2: return QStringLiteral("Birim1");
     case Administration: return QStringLiteral("Veriliş Şekli");
     case Emesis: return QStringLiteral("Emesiz");
+    case Lifetime: return QStringLiteral("Kümülatif Doz");
     default:
         if (isDayColumn(section))
             return QStringLiteral("Veriliş Zamanı");

@@ -31,6 +31,7 @@ public:
         Day8 = Day1 + kDayCellCount - 1,
         DoseSpare,       // hidden: the protocol's reference dose as built
         Sequence,        // hidden: SIRA_NO
+        Lifetime,        // "Kümülatif Doz": the lifetime figure of a drug with a lifetime limit
         ColumnCount
     };
     // The number held by a dose cell (Dose, Computed, Dose1, DoseSpare), null when empty.
@@ -61,6 +62,9 @@ public:
     using CellHandler = std::function<bool(int row, Column column, const QString& text)>;
     void setCellHandler(CellHandler handler) { m_handler = std::move(handler); }
 
+    // The "Kümülatif Doz" texts, one per row (missing or empty: none); replacing the rows drops them.
+    void setLifetimeTexts(QStringList texts);
+
     // Whether any row has a value in the column.
     bool columnHasValue(int column) const;
 
@@ -77,6 +81,7 @@ private:
     QString cellText(const DrugTableRow& row, int column) const;
 
     DrugRows m_rows;
+    QStringList m_lifetime;
     std::function<QString(const QVariant&)> m_names;
     CellHandler m_handler;
     bool m_noDecimals = false;

@@ -47,6 +47,9 @@ QString seedSchedule(const QString& db, const QList<Seed>& rows, const QString& 
                    .arg(s.status)
                    .arg(approved);
     }
+    // Blood counts of the day within range: the approval asks nothing about them.
+    sql += QStringLiteral("INSERT INTO t_hasta_lab (TC_NO,TARIH,NOTROFIL,PLT,HB,TOTALBILIRUBIN,KREATININ) VALUES "
+                          "('11111111111','2026-12-23',2.4,150,11,0.5,0.9);");
     // Rows of another protocol and of another patient stay out of the list.
     sql += QStringLiteral("INSERT INTO t_hasta_kur_uygulama (ID,HASTA_KUR_ID,KUR_ID,ACIKLAMA,TARIH,TC_No,ONAY_DRM,ONAY_TARIHI) VALUES"
                           " (601,104,20,'Başka protokol','2026-12-22','11111111111',0,'1899-01-30'),"

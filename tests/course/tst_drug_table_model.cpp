@@ -115,7 +115,7 @@ void TestDrugTableModel::dayCellsAlternate()
         captions << m.headerData(c, Qt::Horizontal).toString();
     QCOMPARE(captions, (QStringList{"İlaç", "Doz", "", "Birim", "Hesaplanan", "Birim1", "Veriliş Şekli", "Emesiz",
                                     "Veriliş Zamanı", "Veriliş Zamanı", "Veriliş Zamanı", "Veriliş Zamanı",
-                                    "Veriliş Zamanı", "Veriliş Zamanı", "Veriliş Zamanı", "Veriliş Zamanı", "", ""}));
+                                    "Veriliş Zamanı", "Veriliş Zamanı", "Veriliş Zamanı", "Veriliş Zamanı", "", "", "Kümülatif Doz"}));
 }
 
 void TestDrugTableModel::typingFollowsTheCourseState_data()
