@@ -7,6 +7,7 @@
 #include "binding_set.h"
 #include "course_texts.h"
 #include "editor_behaviours.h"
+#include "favorite_panel.h"
 #include "label_binding.h"
 #include "lookup_combo.h"
 #include "lookup_model.h"
@@ -93,6 +94,7 @@ QToolButton* commandButton(QAction* action, QWidget* parent)
 
 void TF_KurHazirlama::createDetailPage()
 {
+    createDrugEditing();
     ScrollBox1 = named<QScrollArea>("ScrollBox1", pgDetail);
     ScrollBox1->setWidgetResizable(true);
     ScrollBox1->setFrameShape(QFrame::NoFrame);
@@ -218,6 +220,7 @@ QWidget* TF_KurHazirlama::createPatientGroup()
     auto* side = new QVBoxLayout;
     side->addWidget(grpKur, 1);
     side->addWidget(memKaynak, 1);
+    side->addWidget(grpFavori);
     auto* h = new QHBoxLayout(g);
     h->addLayout(grid, 3);
     h->addLayout(side, 2);
@@ -252,6 +255,7 @@ QWidget* TF_KurHazirlama::createDrugGroup()
     commands->addWidget(commandButton(actilac_ekle, g));
     commands->addWidget(commandButton(actilac_sil, g));
     commands->addWidget(chkondalik);
+    commands->addWidget(commandButton(actilac_kaydet, g));
     commands->addWidget(commandButton(actilac_yukari, g));
     commands->addWidget(commandButton(actilac_asagi, g));
     commands->addSpacing(12);
@@ -461,6 +465,7 @@ void TF_KurHazirlama::createDetailBindings()
                     rbKolSag, rbKolSol, rbKolYok},
                    ui::Behaviours(ui::Behaviour::FocusColour));
     b.refreshAll(true);
+    connectDrugEditing();
 }
 
 }  // namespace zev::course

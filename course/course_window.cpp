@@ -343,6 +343,7 @@ void TF_KurHazirlama::ApplyCourseEnabling()
                        static_cast<QWidget*>(btnEmezis), static_cast<QWidget*>(btnFavori),
                        static_cast<QWidget*>(btnPremedikasyon), static_cast<QWidget*>(chkondalik)})
         w->setEnabled(false);
+    applyDrugEditingEnabling();
     bsKur->applyState();
 }
 

@@ -39,6 +39,10 @@ class QTreeWidget;
 namespace zev {
 class AppContext;
 }
+namespace zev::course {
+class DrugPickerPanel;
+class FavoritePanel;
+}
 namespace zev::ui {
 class BindingSet;
 class DatasetGrid;
@@ -283,6 +287,62 @@ private:
     int m_lastPage = 0;
     DrugRows m_drugRows;
     ApplicationRows m_applicationRows;
+
+    // --- drug list editing, emesis guidance, premedication and favourites
+    //     (course_drug_editing.cpp, course_favorites.cpp) ---
+public:
+    // The focused row of the drug table; -1 when none.
+    int currentDrugRow() const;
+    void setCurrentDrugRow(int row);
+    // The shown name of a drug (t_kur_detay.ILAC of the row's drug); empty for none.
+    QString drugNameOf(const QVariant& drugId) const;
+    // PREMEDIKASYON from the protocol's note and the texts in use of the drugs `names` (all the
+    // table's drugs, or the one drug taken from the picker); nothing changes for no names.
+    void refreshPremedication(const QStringList& names);
+    // EMEZIS_TEDAVISI from the drug table's emesis levels.
+    void refreshEmesisScore();
+    // The shown names of the table's drugs, in row order.
+    QStringList drugNames() const;
+    // The number (1..8) of the administration-time column last shown or hidden in the favourite
+    // panel; 0 when none. Reset when the course record scrolls or changes state.
+    int FavoriteColumnMark = 0;
+    int lastEmesisScore() const { return m_lastEmesisScore; }
+
+    QAction* actilac_kaydet = nullptr;   // "İlaç Listesini Excel'e Gönder"
+    QAction* actEmezis = nullptr;        // "Emezis Uyarı"
+    QAction* actFavori = nullptr;        // " Kaydet"
+    QAction* actfavorisil = nullptr;     // "Sil"
+    QAction* actfavoriekle = nullptr;    // "Veriliş Zamanı - Değer Sütunu Ekle"
+    QAction* actfavoricancel = nullptr;  // "Vazgeç"
+    QAction* cxVerilisSil = nullptr;     // "Veriliş Zamanı - Değer Sütunu Sil"
+    DrugPickerPanel* pnlIlac = nullptr;
+    FavoritePanel* grpFavori = nullptr;
+
+private:
+    // course_drug_editing.cpp
+    void createDrugEditing();   // the commands, the picker and the favourite panel
+    void connectDrugEditing();  // their work, once the window's frame stands
+    void applyDrugEditingEnabling();
+    void runAddDrug();
+    void runTakeDrug();
+    void closeDrugPicker();
+    void runRemoveDrug();
+    void runMoveDrug(int step);  // -1 up, +1 down
+    void runExportDrugs();
+    void runEmesisGuidance();
+    void runPremedicationEditor();
+    bool pickerOpen() const;
+    // course_favorites.cpp
+    void openFavoritePanel();
+    void runSaveFavorite();
+    void runDeleteFavorite();
+    void runShowDayColumn();
+    void runHideDayColumn();
+    void runCancelFavorite();
+    void closeFavoritePanel();
+    // The view column of administration-time cell n (1..8); -1 when the view has none.
+    int dayColumn(int n) const;
+    int m_lastEmesisScore = 0;
 };
 
 }  // namespace zev::course
