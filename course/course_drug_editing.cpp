@@ -180,9 +180,9 @@ void TF_KurHazirlama::refreshPremedication(const QStringList& names)
 {
     if (names.isEmpty() || !isEditingCourse())
         return;
-    // Every text in use, in the order the database gives them; the rule keeps those of the drugs named.
+    // Every text in use, in the order they were entered; the rule keeps those of the drugs named.
     Dataset& q = m_ctx.qtmp_premedikasyon;
-    if (!ExecuteSql(q, QStringLiteral("SELECT ILAC_ADI,PREMEDIKASYON FROM t_ilac_premedikasyon WHERE STATUS=1"),
+    if (!ExecuteSql(q, QStringLiteral("SELECT ILAC_ADI,PREMEDIKASYON FROM t_ilac_premedikasyon WHERE STATUS=1 ORDER BY ID"),
                     SqlValues{}))
         return;
     QList<PremedicationText> texts;

@@ -174,7 +174,7 @@ void TF_KurHazirlama::runSaveFavorite()
         }
         if (timing.isEmpty())
             continue;
-        if (IsIntervalPattern(timing)) {
+        if (timing.startsWith(QLatin1Char('_'))) {
             const IntervalPattern pattern = ParseIntervalPattern(timing);
             if (!pattern.isValid()) {
                 d.inform(kWarning, pattern.error);
