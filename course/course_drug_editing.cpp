@@ -130,10 +130,14 @@ void TF_KurHazirlama::applyDrugEditingEnabling()
     actEmezis->setEnabled(true);
     btnEmezis->setEnabled(true);
     btnPremedikasyon->setEnabled(true);
-    btnFavori->setEnabled(!picking);
+    // A favourite is shaped from the course being prepared; the panel goes with its editing.
+    btnFavori->setEnabled(editing && !picking);
     for (QAction* a : {actFavori, actfavorisil, actfavoriekle, actfavoricancel, cxVerilisSil})
-        a->setEnabled(!picking);
-    (void)editing;
+        a->setEnabled(editing && !picking);
+    if (!editing && !grpFavori->isHidden()) {
+        grpFavori->hide();
+        memKaynak->show();
+    }
 }
 
 // --- the drug table ---------------------------------------------------------------------------
@@ -141,7 +145,7 @@ void TF_KurHazirlama::applyDrugEditingEnabling()
 int TF_KurHazirlama::currentDrugRow() const
 {
     const QModelIndex i = Tree_Ilac->currentIndex();
-    return i.isValid() && i.row() < int(m_drugRows.size()) ? i.row() : -1;
+    return i.isValid() && i.row() < int(drugRows().size()) ? i.row() : -1;
 }
 
 void TF_KurHazirlama::setCurrentDrugRow(int row)
@@ -168,7 +172,7 @@ QString TF_KurHazirlama::drugNameOf(const QVariant& drugId) const
 QStringList TF_KurHazirlama::drugNames() const
 {
     QStringList names;
-    for (const DrugTableRow& r : m_drugRows) {
+    for (const DrugTableRow& r : drugRows()) {
         const QString name = drugNameOf(r.drugId);
         if (!name.isEmpty())
             names << name;
@@ -210,7 +214,7 @@ void TF_KurHazirlama::refreshEmesisScore()
     if (!isEditingCourse())
         return;
     QStringList levels;
-    for (const DrugTableRow& r : m_drugRows)
+    for (const DrugTableRow& r : drugRows())
         levels << r.emesis;
     const EmesisScore s = ComputeEmesisScore(levels, m_lastEmesisScore);
     if (s.blankLevel)
@@ -231,7 +235,7 @@ void TF_KurHazirlama::runAddDrug()
     DrugRows rows = drugRows();
     rows.push_back(DrugTableRow{});
     setDrugRows(std::move(rows));
-    setCurrentDrugRow(int(m_drugRows.size()) - 1);
+    setCurrentDrugRow(int(drugRows().size()) - 1);
     Tree_Ilac->setFocus();
 
     PageControl1->setEnabled(false);
@@ -254,7 +258,7 @@ void TF_KurHazirlama::closeDrugPicker()
 
 void TF_KurHazirlama::runTakeDrug()
 {
-    if (!pickerOpen() || m_drugRows.empty())
+    if (!pickerOpen() || drugRows().empty())
         return;
     if (!pnlIlac->hasCurrentDrug()) {
         m_ctx.dialogs().inform(kWarning, kChooseDrugFirst);
@@ -282,7 +286,7 @@ void TF_KurHazirlama::runTakeDrug()
     rows.back() = row;
     setDrugRows(std::move(rows));
     closeDrugPicker();
-    setCurrentDrugRow(int(m_drugRows.size()) - 1);
+    setCurrentDrugRow(int(drugRows().size()) - 1);
     if (!name.isEmpty())
         refreshPremedication({name});
     refreshEmesisScore();
@@ -299,12 +303,12 @@ void TF_KurHazirlama::runRemoveDrug()
         m_ctx.dialogs().inform(kWarning, kNoDrugToRemove);
         return;
     }
-    const QString name = drugNameOf(m_drugRows[size_t(row)].drugId);
+    const QString name = drugNameOf(drugRows()[size_t(row)].drugId);
     if (m_ctx.dialogs().ask(kWarning, kRemoveDrugPrefix + name + kRemoveDrugSuffix)) {
         DrugRows rows = drugRows();
         rows.erase(rows.begin() + row);
         setDrugRows(std::move(rows));
-        setCurrentDrugRow(qMin(row, int(m_drugRows.size()) - 1));
+        setCurrentDrugRow(qMin(row, int(drugRows().size()) - 1));
     }
     refreshPremedication(drugNames());
     refreshEmesisScore();
@@ -316,7 +320,7 @@ void TF_KurHazirlama::runMoveDrug(int step)
         return;
     const int row = currentDrugRow();
     const int target = row + step;
-    if (row < 0 || target < 0 || target >= int(m_drugRows.size()))
+    if (row < 0 || target < 0 || target >= int(drugRows().size()))
         return;
     DrugRows rows = drugRows();
     std::swap(rows[size_t(row)], rows[size_t(target)]);

@@ -95,7 +95,7 @@ void TF_KurHazirlama::runSaveFavorite()
     Dialogs& d = m_ctx.dialogs();
     const bool hasCourse = qHasta_Tedavi.isOpen() && !qHasta_Tedavi.isEmpty();
     FavoriteProtocol fav;
-    for (const DrugTableRow& r : m_drugRows) {
+    for (const DrugTableRow& r : drugRows()) {
         // A row left empty by the picker names no drug and is no part of a protocol.
         const QString name = drugNameOf(r.drugId);
         if (name.isEmpty())

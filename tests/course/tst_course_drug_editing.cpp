@@ -2,7 +2,7 @@
 // the further-drugs list with its dose and premedication, the picker's buttons and the list's
 // upkeep, removing and moving rows, the export, the emesis guidance and the premedication editor.
 
-#include "course_fixture.h"
+#include "drug_editing_fixture.h"
 
 #include "dataset_grid.h"
 #include "drug_picker_panel.h"
@@ -27,35 +27,6 @@ using namespace zev::test;
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
-
-// The note of protocol 1 (AC q21), whose drug lines are 11 DOKSORUBİSİN (level 4) and
-// 12 SİKLOFOSFAMİD (level 3).
-QString noteOfProtocol1(const QString& db)
-{
-    return readRows(db, QStringLiteral("SELECT ACIKLAMA FROM t_kur WHERE PROTOKOL_ID=1")).value(0);
-}
-
-DrugTableRow protocolRow(int id, double dose, const QString& unit, const QString& emesis)
-{
-    DrugTableRow r;
-    r.drugId = id;
-    r.dose = dose;
-    r.protocolDose = dose;
-    r.unit = unit;
-    r.unit2 = QStringLiteral("mg");
-    r.emesis = emesis;
-    return r;
-}
-
-QList<int> drugIds(const TF_KurHazirlama& w)
-{
-    QList<int> ids;
-    for (const DrugTableRow& r : w.drugRows())
-        ids << r.drugId.toInt();
-    return ids;
-}
-
 class tst_course_drug_editing : public QObject {
     Q_OBJECT
 
@@ -64,16 +35,7 @@ class tst_course_drug_editing : public QObject {
     TF_KurHazirlama& w() { return *f->w; }
     DrugPickerPanel* picker() { return f->child<DrugPickerPanel>(QStringLiteral("pnlIlac")); }
 
-    // Course 101 (protocol 1, weight 80, BSA 1,96, GFR 78,5) being edited with the protocol's two
-    // drugs and a third further drug.
-    void editCourseWithThreeDrugs()
-    {
-        QVERIFY(f->select(101));
-        w().qHasta_Tedavi.edit();
-        w().setDrugRows({protocolRow(11, 60, QStringLiteral("mg/m²"), QStringLiteral("4")),
-                         protocolRow(4018, 400, QStringLiteral("mg/m²"), QStringLiteral("0")),
-                         protocolRow(12, 600, QStringLiteral("mg/m²"), QStringLiteral("3"))});
-    }
+    void editCourseWithThreeDrugs() { QVERIFY(zev::test::editCourseWithThreeDrugs(*f)); }
 
     void openPicker()
     {
@@ -102,13 +64,7 @@ private slots:
     {
         f = std::make_unique<CourseFixture>();
         QVERIFY(f->prepare());
-        // Texts in use for two of the drugs, one not in use.
-        QCOMPARE(execSql(f->db(), QString::fromUtf8(
-                     "UPDATE t_ilac_premedikasyon SET STATUS=0 WHERE ILAC_ADI IN ('DOKSORUBİSİN','SİKLOFOSFAMİD');"
-                     "INSERT INTO t_ilac_premedikasyon (ILAC_ADI,PREMEDIKASYON,STATUS) VALUES"
-                     " ('SİKLOFOSFAMİD','Ondansetron 8 mg',1),('MESNA','Hidrasyon 1000 ml',1),"
-                     " ('DOKSORUBİSİN','Deksametazon 8 mg',1),('MESNA','Eski metin',0);")),
-                 QString());
+        QCOMPARE(seedPremedicationTexts(f->db()), QString());
         f->open();
     }
 
@@ -309,36 +265,6 @@ private slots:
         QVERIFY(!w().qIlac_Diger.locate(QStringLiteral("ID"), 4019));
     }
 
-    void removingADrugRebuildsThePremedicationForAll()
-    {
-        editCourseWithThreeDrugs();
-        w().setCurrentDrugRow(1);
-        QCOMPARE(w().currentDrugRow(), 1);
-        f->dialogs.answerAsk(true);
-        QVERIFY(f->trigger(QStringLiteral("actilac_sil")));
-        QCOMPARE(f->dialogs.last(ScriptedDialogs::Kind::Ask)->text, QStringLiteral("Seçili MESNA Silinecek.Onaylıyor Musunuz?"));
-        QCOMPARE(drugIds(w()), (QList<int>{11, 12}));
-        // Every remaining drug's text in use, in the order stored, each after a "*** " more.
-        const QString note = noteOfProtocol1(f->db());
-        QCOMPARE(w().qHasta_Tedavi.field(QStringLiteral("PREMEDIKASYON")).asString(),
-                 QStringLiteral("*** *** ") + note + kCrLf + QStringLiteral("*** SİKLOFOSFAMİD Adlı İlacın Premedikasyonu;")
-                     + kCrLf + QStringLiteral("Ondansetron 8 mg") + kCrLf
-                     + QStringLiteral("*** DOKSORUBİSİN Adlı İlacın Premedikasyonu;") + kCrLf
-                     + QStringLiteral("Deksametazon 8 mg"));
-        QCOMPARE(w().qHasta_Tedavi.field(QStringLiteral("EMEZIS_TEDAVISI")).asString(), QStringLiteral("5"));
-    }
-
-    void answeringNoKeepsTheRowButStillRebuilds()
-    {
-        editCourseWithThreeDrugs();
-        w().qHasta_Tedavi.setField(QStringLiteral("PREMEDIKASYON"), QStringLiteral("elle yazılmış"));
-        w().setCurrentDrugRow(0);
-        f->dialogs.answerAsk(false);
-        QVERIFY(f->trigger(QStringLiteral("actilac_sil")));
-        QCOMPARE(drugIds(w()), (QList<int>{11, 4018, 12}));
-        QVERIFY(w().qHasta_Tedavi.field(QStringLiteral("PREMEDIKASYON")).asString().contains(QStringLiteral("Hidrasyon 1000 ml")));
-    }
-
     void removingWithoutAFocusedRowSaysSo()
     {
         editCourseWithThreeDrugs();
@@ -347,33 +273,6 @@ private slots:
         QCOMPARE(f->dialogs.last(ScriptedDialogs::Kind::Inform)->text, QStringLiteral("Silinecek İlaç Bulunmadı"));
         QCOMPARE(f->dialogs.count(ScriptedDialogs::Kind::Ask), 0);
         QCOMPARE(drugIds(w()), (QList<int>{11, 4018, 12}));
-    }
-
-    void movingRows_data()
-    {
-        QTest::addColumn<int>("focused");
-        QTest::addColumn<QString>("command");
-        QTest::addColumn<QList<int>>("order");
-        QTest::addColumn<int>("focusAfter");
-        QTest::newRow("first up stays") << 0 << "actilac_yukari" << QList<int>{11, 4018, 12} << 0;
-        QTest::newRow("second up") << 1 << "actilac_yukari" << QList<int>{4018, 11, 12} << 0;
-        QTest::newRow("last up") << 2 << "actilac_yukari" << QList<int>{11, 12, 4018} << 1;
-        QTest::newRow("first down") << 0 << "actilac_asagi" << QList<int>{4018, 11, 12} << 1;
-        QTest::newRow("second-to-last down becomes last") << 1 << "actilac_asagi" << QList<int>{11, 12, 4018} << 2;
-        QTest::newRow("last down stays") << 2 << "actilac_asagi" << QList<int>{11, 4018, 12} << 2;
-    }
-
-    void movingRows()
-    {
-        QFETCH(int, focused);
-        QFETCH(QString, command);
-        QFETCH(QList<int>, order);
-        QFETCH(int, focusAfter);
-        editCourseWithThreeDrugs();
-        w().setCurrentDrugRow(focused);
-        QVERIFY(f->trigger(command));
-        QCOMPARE(drugIds(w()), order);
-        QCOMPARE(w().currentDrugRow(), focusAfter);
     }
 
     void theDrugTableIsExported()

@@ -446,13 +446,16 @@ private slots:
             setDayShown(n, n == 1);
         QVERIFY(f->trigger(QStringLiteral("actfavoriekle")));
         QCOMPARE(w().FavoriteColumnMark, 2);
+        // Leaving the editing closes the panel, whose commands wait for the next editing.
         w().qHasta_Tedavi.cancel();
         QCOMPARE(w().FavoriteColumnMark, 0);
-        for (int n = 1; n <= kDayCellCount; ++n)
-            setDayShown(n, n == 1);
-        QVERIFY(f->trigger(QStringLiteral("actfavoriekle")));
-        QCOMPARE(w().FavoriteColumnMark, 2);
-        w().qHasta_Tedavi.next();
+        QVERIFY(w().grpFavori->isHidden());
+        QVERIFY(!w().memKaynak->isHidden());
+        for (const char* name : {"actFavori", "actfavorisil", "actfavoriekle", "actfavoricancel", "cxVerilisSil"})
+            QVERIFY2(!f->action(QString::fromLatin1(name))->isEnabled(), name);
+        QVERIFY(!w().btnFavori->isEnabled());
+        w().FavoriteColumnMark = 5;
+        QVERIFY(w().qHasta_Tedavi.locate(QStringLiteral("Id"), 102));
         QCOMPARE(w().FavoriteColumnMark, 0);
     }
 };
