@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -79,6 +80,15 @@ DrugPickerPanel::DrugPickerPanel(Dataset& otherDrugs, ui::Prompter& prompter, QW
                                         this);
     Grid_Ilac_Al->setDatasetModel(m_model);
     Grid_Ilac_Al->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid_Ilac_Al->setWordWrap(false);
+    {
+        QHeaderView* h = Grid_Ilac_Al->horizontalHeader();
+        h->setSectionResizeMode(m_model->columnOf(QStringLiteral("ILAC")), QHeaderView::ResizeToContents);
+        h->setStretchLastSection(false);
+        h->setSectionResizeMode(m_model->columnOf(QStringLiteral("VERILIS")), QHeaderView::Stretch);
+        Grid_Ilac_Al->verticalHeader()->setDefaultSectionSize(Grid_Ilac_Al->fontMetrics().height() + 6);
+    }
+    setMaximumHeight(360);
 
     grpilac_al = new QGroupBox(this);
     grpilac_al->setObjectName(QStringLiteral("grpilac_al"));

@@ -1,7 +1,7 @@
 #include "favorite_panel.h"
 
 #include <QAction>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QToolButton>
 
 namespace zev::course {
@@ -11,20 +11,23 @@ FavoritePanel::FavoritePanel(QAction* save, QAction* remove, QAction* showColumn
     : QGroupBox(QStringLiteral("Favori İşlemleri"), parent)
 {
     setObjectName(QStringLiteral("grpFavori"));
-    auto* h = new QHBoxLayout(this);
-    h->setContentsMargins(4, 2, 4, 2);
+    // The button names the column command shortly; the action keeps its own caption.
+    showColumn->setIconText(QStringLiteral("Veriliş Zamanı Sütunu Ekle"));
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(4, 2, 4, 2);
+    grid->setSpacing(3);
+    int i = 0;
     for (QAction* a : {save, remove, showColumn, cancel, hideColumn}) {
         auto* b = new QToolButton(this);
         b->setObjectName(QStringLiteral("btn_") + a->objectName());
         b->setDefaultAction(a);
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        h->addWidget(b);
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        grid->addWidget(b, i / 3, i % 3);
         m_buttons << b;
+        ++i;
     }
-    h->addStretch(1);
     m_delete = m_buttons[1];
-    // The button names the command shortly; the action keeps its own caption.
-    m_buttons[2]->setText(QStringLiteral("Veriliş Zamanı Sütunu Ekle"));
 }
 
 void FavoritePanel::setDeleteOffered(bool on)
