@@ -128,6 +128,17 @@ private slots:
         QCOMPARE(taken.computed.missing, MissingInput::Weight);
     }
 
+    void typingInThePickerSearchesTheDrugNames()
+    {
+        editCourseWithThreeDrugs();
+        openPicker();
+        picker()->Grid_Ilac_Al->setFocus();
+        QTest::keyClicks(picker()->Grid_Ilac_Al, QStringLiteral("mes"));
+        QCOMPARE(w().qIlac_Diger.field(QStringLiteral("ILAC")).asString(), QStringLiteral("MESNA"));
+        QTest::mouseClick(picker()->btnilac_al, Qt::LeftButton);
+        QCOMPARE(w().drugRows().back().drugId.toInt(), 4018);
+    }
+
     void closingThePickerKeepsTheEmptyRow()
     {
         editCourseWithThreeDrugs();
