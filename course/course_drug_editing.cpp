@@ -363,9 +363,13 @@ void TF_KurHazirlama::runPremedicationEditor()
             cxKur_Id->setFocus();
         return;
     }
+    // The answer to the editor's closing goes with this guard, made before the editor: when the
+    // window itself goes, the guard goes first, so the editor closing after it finds nobody.
+    auto* guard = new QObject(this);
     TF_Premedikasyon* editor = TF_Premedikasyon::openForProtocol(m_ctx, protocol.toLongLong(), this);
     // The edited note reaches the course's text; the drug table keeps what was typed into it.
-    connect(editor, &TF_Premedikasyon::discarded, this, [this] {
+    connect(editor, &TF_Premedikasyon::discarded, guard, [this, guard] {
+        guard->deleteLater();
         if (isEditingCourse())
             refreshPremedication(drugNames());
     });

@@ -375,6 +375,20 @@ private slots:
             QVERIFY(!qobject_cast<TF_Premedikasyon*>(top) || !top->isVisible());
     }
 
+    void theCourseWindowClosesWithTheEditorOpen()
+    {
+        editCourseWithThreeDrugs();
+        QTest::mouseClick(w().btnPremedikasyon, Qt::LeftButton);
+        int open = 0;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            open += qobject_cast<TF_Premedikasyon*>(top) && top->isVisible();
+        QCOMPARE(open, 1);
+        w().qHasta_Tedavi.cancel();
+        f->w.reset();  // the editor goes with the window, its closing answered by nobody
+        for (QWidget* top : QApplication::topLevelWidgets())
+            QVERIFY(!qobject_cast<TF_Premedikasyon*>(top));
+    }
+
     void anEditedProtocolNoteReachesTheCourseWhenTheEditorCloses()
     {
         editCourseWithThreeDrugs();
