@@ -8,6 +8,7 @@
 #include "main_window.h"
 #include "browser_engine.h"
 #include "link_panel.h"
+#include "course_registration.h"
 #include "doctor_hospital_registration.h"
 #include "patient_registration.h"
 #include "premedication_registration.h"
@@ -28,6 +29,7 @@ void registerWindows(zev::WindowRegistry& registry, zev::AppContext& context)
     zev::registerLinkPanel(registry, context);
     zev::registerDoctorAndHospitalWindows(registry);
     zev::registerPatientWindow(registry);
+    zev::registerCourseWindow(registry);
     zev::registerPremedicationWindow(registry);
     zev::registerToolWindows(registry);
 }

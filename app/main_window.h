@@ -38,6 +38,12 @@ public:
     void registerWindow(ChildWindow kind, WindowFactory factory) override;
     void setFollowUpHandler(FollowUpHandler handler) override;
     void setLinkPanel(QWidget* panel) override;
+    void setPatientPageHandler(PatientPageHandler handler) override;
+    void setCourseStartHandler(CourseStartHandler handler) override;
+    bool canOpenPatientPage() const override;
+    bool openPatientPage(PatientPage page, const QString& tcNo = {}) override;
+    bool canStartCourse() const override;
+    bool startCourseFor(const QString& tcNo) override;
     QWidget* linkPanel() const { return m_linkPanel; }
 
     QWidget* patientWindow() const { return m_patientWindow; }
@@ -154,6 +160,8 @@ private:
     bool m_shownStepsScheduled = false;
     std::map<ChildWindow, WindowFactory> m_factories;
     FollowUpHandler m_followUp;
+    PatientPageHandler m_patientPages;
+    CourseStartHandler m_courseStart;
     QPointer<QWidget> m_patientWindow;
     QPointer<QWidget> m_courseWindow;
     QPointer<QWidget> m_linkPanel;

@@ -170,6 +170,49 @@ void TF_Main::setFollowUpHandler(FollowUpHandler handler)
     updateActions();
 }
 
+void TF_Main::setPatientPageHandler(PatientPageHandler handler)
+{
+    m_patientPages = std::move(handler);
+}
+
+void TF_Main::setCourseStartHandler(CourseStartHandler handler)
+{
+    m_courseStart = std::move(handler);
+}
+
+bool TF_Main::canOpenPatientPage() const
+{
+    return m_patientPages && m_factories.count(ChildWindow::Patient) > 0;
+}
+
+bool TF_Main::openPatientPage(PatientPage page, const QString& tcNo)
+{
+    if (!canOpenPatientPage())
+        return false;
+    openModuleWindow(ChildWindow::Patient);
+    if (!m_patientWindow)
+        return false;
+    bringForward(m_patientWindow);
+    m_patientPages(m_patientWindow, page, tcNo);
+    return true;
+}
+
+bool TF_Main::canStartCourse() const
+{
+    return m_courseStart && m_factories.count(ChildWindow::Course) > 0;
+}
+
+bool TF_Main::startCourseFor(const QString& tcNo)
+{
+    if (!canStartCourse())
+        return false;
+    openModuleWindow(ChildWindow::Course);
+    if (!m_courseWindow)
+        return false;
+    m_courseStart(m_courseWindow, tcNo);
+    return true;
+}
+
 // --- child windows ---
 
 void TF_Main::addChildWindow(QWidget* window)

@@ -40,6 +40,26 @@ public:
     // main window takes ownership. Until one is given "Linkler" is disabled.
     virtual void setLinkPanel(QWidget* panel) = 0;
 
+    // The patient and course windows reach each other through the main window; each window's
+    // registration gives the handler of its own window.
+    enum class PatientPage {
+        List,        // the page "Hasta &Listesi", every patient listed
+        FollowUp,    // the number's follow-up page, or a new patient with it when none has it
+        NewPatient,  // a new patient record carrying the number
+    };
+    using PatientPageHandler = std::function<void(QWidget* patientWindow, PatientPage page, const QString& tcNo)>;
+    // A new course for the number, as typed into the course window and confirmed.
+    using CourseStartHandler = std::function<void(QWidget* courseWindow, const QString& tcNo)>;
+    virtual void setPatientPageHandler(PatientPageHandler handler) = 0;
+    virtual void setCourseStartHandler(CourseStartHandler handler) = 0;
+    // Runs the menu's "Hasta Listesi" (opens the patient window or brings it forward), then shows
+    // the page. False when no patient window can be opened.
+    virtual bool canOpenPatientPage() const = 0;
+    virtual bool openPatientPage(PatientPage page, const QString& tcNo = {}) = 0;
+    // Runs the menu's "Kür Hazırlama Modülü", then starts a new course for the number.
+    virtual bool canStartCourse() const = 0;
+    virtual bool startCourseFor(const QString& tcNo) = 0;
+
 protected:
     ~WindowRegistry() = default;
 };

@@ -106,8 +106,6 @@ void TF_KurHazirlama::connectDrugEditing()
     connect(actfavoriekle, &QAction::triggered, this, &TF_KurHazirlama::runShowDayColumn);
     connect(cxVerilisSil, &QAction::triggered, this, &TF_KurHazirlama::runHideDayColumn);
     connect(actfavoricancel, &QAction::triggered, this, &TF_KurHazirlama::runCancelFavorite);
-    connect(&qHasta_Tedavi, &Dataset::scrolled, this, [this] { FavoriteColumnMark = 0; });
-    connect(&qHasta_Tedavi, &Dataset::stateChanged, this, [this] { FavoriteColumnMark = 0; });
     ApplyCourseEnabling();
 }
 

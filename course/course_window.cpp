@@ -69,6 +69,7 @@ TF_KurHazirlama::TF_KurHazirlama(AppContext& context, QWidget* parent)
     createToolbarAndMenu();
     createDetailBindings();
     setUpCourseEditing();
+    setUpIntake();
 
     CourseEntryMode = 1;
     PreviousBsa = 0;

@@ -9,6 +9,8 @@
 //   course_window.cpp   frame: queries, commands, toolbar, menu, pages, enabling, closing, keys
 //   course_detail.cpp   detail page: groups, the patient and course fields and their bindings
 //   course_list.cpp     list page: grid, search, navigation, loading the detail
+//   course_intake.cpp   new course, the patient look-up and series number, the change reason,
+//                       the diagnosis group, edit, cancel, delete, the way to the patient window
 
 #include "command_window.h"
 #include "course_rows.h"
@@ -38,6 +40,7 @@ class QTreeWidget;
 
 namespace zev {
 class AppContext;
+class WindowRegistry;
 }
 namespace zev::course {
 class DrugPickerPanel;
@@ -54,6 +57,8 @@ class RecordEditController;
 }
 
 namespace zev::course {
+
+class ChangeReasonPanel;
 
 class TF_KurHazirlama : public QWidget, public CommandWindow {
     Q_OBJECT
@@ -87,6 +92,19 @@ public:
     void ClearCourseTables();
 
     // --- intake and the course record's life cycle (course_intake.cpp) ---
+    // Fills the course being inserted or edited from the patient's latest course (name, diagnosis,
+    // measurements, body surface area, blood group, histopathology, group, plan and protocol) or,
+    // without one, from the patient record; the age in completed years where the birth date is
+    // known. For a number no patient has it offers a new patient.
+    void LookUpPatient(const QString& tcNo);
+    // A new course with the number entered and confirmed, as "Yeni Kür (F4)" and Enter would.
+    void startCourseFor(const QString& tcNo);
+    // The main window, through which "Tüm Hasta Listesi", "Takip Ekranı" and the new-patient
+    // offer reach the patient window; without one the two commands stay disabled.
+    void setWindowRegistry(WindowRegistry* registry);
+    ChangeReasonPanel* pnlDegisim = nullptr;  // "Kemoterapi Değişim Sebebi"
+    QString DateUpdateAnswer = QStringLiteral("H");  // the date re-spacing question's answer kept
+    int FavoriteColumnMark = 0;
 
     // --- protocol, drug table, doses and body measures (course_protocol.cpp, course_doses.cpp) ---
     // The body surface area from height and weight, with the rounding question.
@@ -267,6 +285,34 @@ private:
     void enterDetailPage();
     void setCycleLabel(const QString& text);
 
+    // course_intake.cpp
+    void setUpIntake();
+    void onCourseRecordChanged();
+    void lockCoursePages(bool locked);  // the list and sources pages while a course is prepared
+    void setChangeReasonShown(bool shown);
+    void emptyCourseChoice();
+    void runInsertCourse();
+    void onTcNoEdited(const QString& text);
+    void onTcNoEntered();
+    void askSeries();
+    void startNumberedCourse();
+    void continuePreviousCourse(const QVariant& id);
+    void offerNewPatient(const QString& tcNo);
+    void confirmChangeReason();
+    void filterProtocols(const QVariant& group);
+    void onGroupChosen();
+    void beforeProtocolList();
+    void onGroupLeft();
+    void onGroupEnter();
+    void runEditCourse();
+    void runCancelCourse();
+    void runDeleteCourse();
+    void runPatientList();
+    void runFollowUp();
+    WindowRegistry* m_registry = nullptr;
+    bool m_pagesLocked = false;
+    bool m_resourcesTabOn = false;
+
     AppContext& m_ctx;
     std::unique_ptr<ui::Prompter> m_prompter;
     ui::EditorBehaviours* m_keys = nullptr;
@@ -303,9 +349,9 @@ public:
     void refreshEmesisScore();
     // The shown names of the table's drugs, in row order.
     QStringList drugNames() const;
-    // The number (1..8) of the administration-time column last shown or hidden in the favourite
-    // panel; 0 when none. Reset when the course record scrolls or changes state.
-    int FavoriteColumnMark = 0;
+    // FavoriteColumnMark (above): the number (1..8) of the administration-time column last shown or
+    // hidden in the favourite panel; 0 when none. Reset when the course record scrolls or changes
+    // state.
     int lastEmesisScore() const { return m_lastEmesisScore; }
 
     QAction* actilac_kaydet = nullptr;   // "İlaç Listesini Excel'e Gönder"

@@ -130,4 +130,29 @@ void TF_Hasta::SearchPatients(int place, const QString& word)
     }
 }
 
+void TF_Hasta::showPatientList()
+{
+    if (isEditingPatient() || isEditingFollowUp()) {
+        m_prompter->inform(kWarning, kCompleteFirst);
+        return;
+    }
+    PageControl1->setTabVisible(PageControl1->indexOf(pgList), true);
+    PageControl1->setTabVisible(PageControl1->indexOf(pgDetail), true);
+    qHasta.setFiltered(false);
+    showPage(pgList);
+}
+
+void TF_Hasta::startPatientWith(const QString& tcNo)
+{
+    if (isEditingPatient() || isEditingFollowUp()) {
+        m_prompter->inform(kWarning, kCompleteFirst);
+        return;
+    }
+    PageControl1->setTabVisible(PageControl1->indexOf(pgList), true);
+    PageControl1->setTabVisible(PageControl1->indexOf(pgDetail), true);
+    runInsertCommand();
+    if (qHasta.state() == Dataset::State::Insert)
+        qHasta.setField(QStringLiteral("TC_No"), tcNo.left(11));
+}
+
 }  // namespace zev::patients

@@ -7,12 +7,36 @@ namespace zev {
 
 void registerPatientWindow(WindowRegistry& registry)
 {
-    registry.registerWindow(WindowRegistry::ChildWindow::Patient, [](AppContext& context, QWidget* parent) -> QWidget* {
-        return new patients::TF_Hasta(context, parent);
-    });
+    // The registry is the main window, which outlives the windows it makes.
+    registry.registerWindow(WindowRegistry::ChildWindow::Patient,
+                            [&registry](AppContext& context, QWidget* parent) -> QWidget* {
+                                auto* window = new patients::TF_Hasta(context, parent);
+                                // "Kür Modülü": a new course for the patient shown.
+                                if (registry.canStartCourse())
+                                    window->setCourseHandler([&registry](patients::TF_Hasta&, const QString& tcNo) {
+                                        registry.startCourseFor(tcNo);
+                                    });
+                                return window;
+                            });
     registry.setFollowUpHandler([](QWidget* window, const QString& tcNo) {
         if (auto* patients = qobject_cast<patients::TF_Hasta*>(window))
             patients->showFollowUpFor(tcNo);
+    });
+    registry.setPatientPageHandler([](QWidget* window, WindowRegistry::PatientPage page, const QString& tcNo) {
+        auto* patients = qobject_cast<patients::TF_Hasta*>(window);
+        if (!patients)
+            return;
+        switch (page) {
+        case WindowRegistry::PatientPage::List:
+            patients->showPatientList();
+            break;
+        case WindowRegistry::PatientPage::FollowUp:
+            patients->showFollowUpFor(tcNo);
+            break;
+        case WindowRegistry::PatientPage::NewPatient:
+            patients->startPatientWith(tcNo);
+            break;
+        }
     });
 }
 

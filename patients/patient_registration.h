@@ -1,6 +1,6 @@
 #pragma once
-// Plugs the patient window into the main window: "Hasta Listesi" (F5) and the follow-up entry
-// "Takip Ekranı" (F7).
+// Plugs the patient window into the main window: "Hasta Listesi" (F5), the follow-up entry
+// "Takip Ekranı" (F7), the pages the course window leads to, and "Kür Modülü" to the course window.
 
 namespace zev {
 class WindowRegistry;

@@ -71,6 +71,11 @@ public:
     // "Takip Ekranı" of the main window, for the number typed there: the follow-up page of that
     // patient (list and record pages hidden from then on), or a new patient with that number.
     void showFollowUpFor(const QString& tcNo);
+    // The course window's "Tüm Hasta Listesi": the list page with every patient, the pages that
+    // the follow-up entry hid shown again.
+    void showPatientList();
+    // The course window's offer for a number no patient has: a new patient record carrying it.
+    void startPatientWith(const QString& tcNo);
 
     // What "Kür Modülü" and "Epikriz Raporu" do with the current patient; set by the program.
     using PatientHandler = std::function<void(TF_Hasta& window, const QString& tcNo)>;

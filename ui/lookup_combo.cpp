@@ -239,4 +239,11 @@ void LookupCombo::keyPressEvent(QKeyEvent* event)
     QComboBox::keyPressEvent(event);
 }
 
+void LookupCombo::showPopup()
+{
+    if (m_beforePopup)
+        m_beforePopup();
+    QComboBox::showPopup();
+}
+
 }  // namespace zev::ui

@@ -36,6 +36,10 @@ public:
     // record holds another) is shown with the text this function gives it; the key is kept.
     void setMissingKeyText(std::function<QString(const QVariant& key)> text);
 
+    // Runs just before the list drops down, so that the list can be brought up to date.
+    void setBeforePopup(std::function<void()> step) { m_beforePopup = std::move(step); }
+    void showPopup() override;
+
     // Takes the entry the typed text names (see above); true when the key changed.
     bool resolveTypedText();
 
@@ -65,6 +69,7 @@ private:
     QMetaObject::Connection m_resetConnection;
     QVariant m_key;
     std::function<QString(const QVariant&)> m_missingKeyText;
+    std::function<void()> m_beforePopup;
     bool m_showing = false;
 };
 

@@ -1,5 +1,5 @@
 // Pictures of the course window over the seeded courses, for looking at them: the list page and
-// the detail page of a course. Not a test; run under a display, the PNG files go to the folder
+// the detail page of a course, the change reason of a new series. Not a test; run under a display, the PNG files go to the folder
 // given as the first argument:
 //
 //   xvfb-run -a -s "-screen 0 1600x1000x24" course_screenshots /tmp/shots
@@ -7,6 +7,7 @@
 #include "course_fixture.h"
 
 #include <QDir>
+#include <QLineEdit>
 #include <QTabWidget>
 
 int main(int argc, char** argv)
@@ -27,5 +28,15 @@ int main(int argc, char** argv)
     w.PageControl1->setCurrentWidget(w.pgDetail);
     QTest::qWait(200);
     w.grab().save(QDir(out).filePath(QStringLiteral("course_detail.png")));
+
+    // A new series for the patient of courses 101 and 104: the change reason is asked first.
+    zev::test::execSql(f.db(), QStringLiteral("INSERT INTO t_hasta_tanim (TC_No,Ad,Soyad) VALUES ('11111111111','İsmail','Işık')"));
+    f.dialogs.answerAsk(true);
+    if (f.trigger(QStringLiteral("actInsert"))) {
+        w.cxTC_No->setText(QStringLiteral("11111111111"));
+        QTest::keyClick(w.cxTC_No, Qt::Key_Return);
+    }
+    QTest::qWait(200);
+    w.grab().save(QDir(out).filePath(QStringLiteral("course_change_reason.png")));
     return 0;
 }

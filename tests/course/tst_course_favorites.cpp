@@ -7,6 +7,7 @@
 #include "favorite_panel.h"
 #include "favorite_writer.h"
 #include "lookup_combo.h"
+#include "lookup_model.h"
 #include "schedule_rules.h"
 
 #include <QGroupBox>
@@ -64,6 +65,20 @@ ApplicationRows catalogueApplications(const QString& db, int p)
         rows.push_back(a);
     }
     return rows;
+}
+
+// Chooses the entry of `key` as the user does.
+bool chooseKey(ui::LookupCombo* combo, int key)
+{
+    for (int i = 0; i < combo->count(); ++i) {
+        const QVariant k = combo->itemData(i, ui::LookupListModel::KeyRole);
+        if (!k.isNull() && k.toInt() == key) {
+            combo->setCurrentIndex(i);
+            emit combo->activated(i);
+            return true;
+        }
+    }
+    return false;
 }
 
 class tst_course_favorites : public QObject {
@@ -271,13 +286,15 @@ private slots:
         QCOMPARE(readRows(f->db(), QStringLiteral("SELECT ACIKLAMA FROM t_kur_uygulama WHERE KUR_ID=%1 ORDER BY ID").arg(second[2])),
                  readRows(f->db(), QStringLiteral("SELECT ACIKLAMA FROM t_kur_uygulama WHERE KUR_ID=20 ORDER BY ID")));
 
-        // The protocol list of group 35 offers both.
+        // A new course's protocol list of group 35 offers both.
         w().qHasta_Tedavi.cancel();
-        w().qTani.setFilter(QStringLiteral("TUR=35"));
-        w().qTani.setFiltered(true);
+        QVERIFY(f->trigger(QStringLiteral("actInsert")));
+        QVERIFY(chooseKey(w().cxTani_Id, kFavoriteGroup));
+        w().cxKur_Id->showPopup();
+        w().cxKur_Id->hidePopup();
         QStringList offered;
         for (int i = 0; i < w().cxKur_Id->count(); ++i)
-            if (!w().cxKur_Id->itemText(i).isEmpty())
+            if (!w().cxKur_Id->itemData(i, ui::LookupListModel::KeyRole).isNull())
                 offered << w().cxKur_Id->itemText(i);
         QCOMPARE(offered, (QStringList{QStringLiteral("AC'nin favorisi"), QStringLiteral("Gem-Sis")}));
     }

@@ -363,9 +363,16 @@ void TestCourseWindow::commandsFollowTheRecord_data()
     }
     QTest::newRow("search") << false << "actsearch" << true;
     QTest::newRow("close") << true << "actExit" << true;
-    // Commands whose work comes with the intake, dose and saving steps offer nothing yet.
-    for (const char* a : {"actInsert", "actEdit", "actDelete", "actSave", "actcancel", "actList", "acttakip",
-                          "actrapor_yazdir", "actkurexcel", "actonay"})
+    QTest::newRow("new course without courses") << false << "actInsert" << true;
+    for (const char* a : {"actEdit", "actDelete"}) {
+        QTest::addRow("%s with courses", a) << true << a << true;
+        QTest::addRow("%s without courses", a) << false << a << false;
+    }
+    // Nothing to give up while browsing; without a main window there is no patient window to reach.
+    for (const char* a : {"actcancel", "actList", "acttakip"})
+        QTest::addRow("%s", a) << true << a << false;
+    // Commands whose work comes with the dose and saving steps offer nothing yet.
+    for (const char* a : {"actSave", "actrapor_yazdir", "actkurexcel", "actonay"})
         QTest::addRow("%s", a) << true << a << false;
 }
 
