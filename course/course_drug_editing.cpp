@@ -89,6 +89,9 @@ void TF_KurHazirlama::connectDrugEditing()
 
     for (QAction* a : {actilac_ekle, actilac_sil, actilac_yukari, actilac_asagi})
         m_notBuilt.remove(a);
+    // The drug table's pop-up menu holds the commands of its group.
+    Tree_Ilac->addActions({actilac_ekle, actilac_sil, actilac_yukari, actilac_asagi, actilac_kaydet});
+    Tree_Ilac->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(actilac_ekle, &QAction::triggered, this, &TF_KurHazirlama::runAddDrug);
     connect(actilac_sil, &QAction::triggered, this, &TF_KurHazirlama::runRemoveDrug);
     connect(actilac_yukari, &QAction::triggered, this, [this] { runMoveDrug(-1); });

@@ -167,6 +167,14 @@ private slots:
         w().qHasta_Tedavi.edit();
         for (const char* name : {"actilac_ekle", "actilac_sil", "actilac_yukari", "actilac_asagi", "actilac_kaydet", "actEmezis"})
             QVERIFY2(f->action(QString::fromLatin1(name))->isEnabled(), name);
+        // The table's pop-up menu offers the same commands, with their captions.
+        QStringList menu;
+        for (QAction* a : w().Tree_Ilac->actions())
+            menu << a->text();
+        QCOMPARE(menu, (QStringList{QStringLiteral("&Yeni İlaç Ekle"), QStringLiteral("&Seçili İlacı Sil"),
+                                    QStringLiteral("İlacı Yukarı Al"), QStringLiteral("İlacı Aşağı Al"),
+                                    QStringLiteral("İlaç Listesini Excel'e Gönder")}));
+        QCOMPARE(w().Tree_Ilac->contextMenuPolicy(), Qt::ActionsContextMenu);
     }
 
     void pickerButtonStates_data()
