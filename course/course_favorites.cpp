@@ -117,6 +117,12 @@ void TF_KurHazirlama::runSaveFavorite()
         if (isEditingCourse())
             qHasta_Tedavi.setField(QStringLiteral("PREMEDIKASYON"), QVariant());
     }
+    // The protocol's note holds at most 255 characters; a longer text is never cut short.
+    if (premedication.size() > kFavoriteNoteLength) {
+        if (!d.ask(kWarning, kFavoritePremedicationTooLong.arg(premedication.size()).arg(kFavoriteNoteLength)))
+            return;
+        premedication.clear();
+    }
 
     // A cancelled box stops the save: nothing has been written yet.
     const QVariant protocol = hasCourse ? qHasta_Tedavi.value(QStringLiteral("Kur_Id")) : QVariant();

@@ -122,6 +122,10 @@ inline const QString kFavoriteSaveQuestion = QStringLiteral("Düzenlediğiniz K�
 inline const QString kFavoritePremedicationQuestion = QStringLiteral("PREMEDİKASYON BİLGİSİ BU FAVORİ KÜR İÇİN SİSTEME KAYDEDİLSİN Mİ?");
 inline const QString kFavoriteNameTitle = QStringLiteral("Favori İsmi Giriniz");
 inline const QString kFavoriteNamePrompt = QStringLiteral("Değer : ");
+inline constexpr int kFavoriteNoteLength = 255;
+inline const QString kFavoritePremedicationTooLong = QStringLiteral(
+    "Premedikasyon bilgisi %1 karakterdir; favori kürde en fazla %2 karakter saklanabilir.\r\n"
+    "Favori premedikasyon bilgisi olmadan kaydedilsin mi?");
 inline const QString kFavoriteNameTooLong = QStringLiteral("Favori ismi en fazla 255 karakter olabilir.");
 inline const QString kFavoriteFixedQuestion = QStringLiteral("Sabit Değerde \"21 GÜNDE BİR V.B\" bir gün dönüşümü mü kaydetmek istiyorsunuz");
 inline const QString kFavoriteFixedQuestionNoBase = QStringLiteral("Sabit Değerde bir gün dönüşümü mü kaydetmek istiyorsunuz");

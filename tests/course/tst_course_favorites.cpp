@@ -301,27 +301,45 @@ private slots:
 
     void thePremedicationIsStoredOnlyWhenConfirmed_data()
     {
-        QTest::addColumn<bool>("keep");
-        QTest::addColumn<QString>("stored");
-        QTest::newRow("Yes") << true << "Deksametazon'u 8 mg";
-        QTest::newRow("No") << false << "<null>";
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<bool>>("asks");  // after the save question
+        QTest::addColumn<QString>("stored");    // empty: nothing stored
+        QTest::addColumn<QString>("course");    // the course's text afterwards
+        const QString fits = QStringLiteral("Deksametazon'u 8 mg ") + QString(235, QLatin1Char('x'));
+        const QString tooLong = fits + QLatin1Char('y');
+        QCOMPARE(fits.size(), 255);
+        QTest::newRow("Yes") << fits << QList<bool>{true, true} << fits << fits;
+        QTest::newRow("No") << fits << QList<bool>{false, true} << "<null>" << "";
+        QTest::newRow("too long, stored without") << tooLong << QList<bool>{true, true, true} << "<null>" << tooLong;
+        QTest::newRow("too long, not stored") << tooLong << QList<bool>{true, false} << "" << tooLong;
     }
 
     void thePremedicationIsStoredOnlyWhenConfirmed()
     {
-        QFETCH(bool, keep);
+        QFETCH(QString, text);
+        QFETCH(QList<bool>, asks);
         QFETCH(QString, stored);
+        QFETCH(QString, course);
         shapeCourse(1);
-        w().qHasta_Tedavi.setField(QStringLiteral("PREMEDIKASYON"), QStringLiteral("Deksametazon'u 8 mg"));
-        for (bool a : {true, keep, true})
+        w().qHasta_Tedavi.setField(QStringLiteral("PREMEDIKASYON"), text);
+        const QStringList before = catalogueCounts();
+        f->dialogs.answerAsk(true);
+        for (bool a : asks)
             f->dialogs.answerAsk(a);
         f->dialogs.answerInput(QStringLiteral("AC premedikasyonlu"));
         f->dialogs.answerInput(QStringLiteral("21"));
         QVERIFY(f->trigger(QStringLiteral("actFavori")));
-        QCOMPARE(f->dialogs.texts(Kind::Ask).value(1),
-                 QStringLiteral("Deksametazon'u 8 mg\r\nPREMEDİKASYON BİLGİSİ BU FAVORİ KÜR İÇİN SİSTEME KAYDEDİLSİN Mİ?"));
-        QCOMPARE(newestFavorite(QStringLiteral("k.ACIKLAMA")), stored);
-        QCOMPARE(w().qHasta_Tedavi.field(QStringLiteral("PREMEDIKASYON")).asString(), keep ? stored : QString());
+        QCOMPARE(f->errors, QStringList());
+        const QStringList questions = f->dialogs.texts(Kind::Ask);
+        QCOMPARE(questions.value(1), text + QStringLiteral("\r\nPREMEDİKASYON BİLGİSİ BU FAVORİ KÜR İÇİN SİSTEME KAYDEDİLSİN Mİ?"));
+        if (text.size() > 255 && asks[0])
+            QCOMPARE(questions.value(2), QStringLiteral("Premedikasyon bilgisi 256 karakterdir; favori kürde en fazla 255 karakter "
+                                                        "saklanabilir.\r\nFavori premedikasyon bilgisi olmadan kaydedilsin mi?"));
+        if (stored.isEmpty())
+            QCOMPARE(catalogueCounts(), before);
+        else
+            QCOMPARE(newestFavorite(QStringLiteral("k.ACIKLAMA")), stored);
+        QCOMPARE(w().qHasta_Tedavi.field(QStringLiteral("PREMEDIKASYON")).asString(), course);
     }
 
     void aRowWithoutADrugIsLeftOutAndATableWithoutDrugsIsNotSaved()
