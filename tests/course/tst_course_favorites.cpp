@@ -96,8 +96,10 @@ class tst_course_favorites : public QObject {
         w().qHasta_Tedavi.setField(QStringLiteral("Kur_Id"), p ? QVariant(p) : QVariant());
         w().qHasta_Tedavi.setField(QStringLiteral("UYG_DIK_HUS"), QStringLiteral("Kalp'e dikkat: EKO"));
         w().qHasta_Tedavi.setField(QStringLiteral("PREMEDIKASYON"), QVariant());
-        w().setDrugRows(catalogueRows(f->db(), p ? p : 1));
-        w().setApplicationRows(catalogueApplications(f->db(), p ? p : 1));
+        // A protocol without drug lines is shaped with protocol 1's drugs.
+        const int lines = catalogueRows(f->db(), p).empty() ? 1 : p;
+        w().setDrugRows(catalogueRows(f->db(), lines));
+        w().setApplicationRows(catalogueApplications(f->db(), lines));
         QTest::mouseClick(w().btnFavori, Qt::LeftButton);
         QVERIFY(!w().grpFavori->isHidden());
     }
@@ -184,6 +186,9 @@ private slots:
             << "14|<null>|5" << QStringList{kPatternHelp, kBadInterval, kSaved};
         QTest::newRow("an empty answer asks again") << 1 << QList<bool>{true, true, true} << QStringList{"AC favori", "", "21"}
                                                     << "21|<null>|5" << QStringList{kSaved};
+        QTest::newRow("protocol without a level or an interval") << 900 << QList<bool>{true, true}
+                                                                 << QStringList{"Deneme favori", "10"} << "10|<null>|0"
+                                                                 << QStringList{kSaved};
         QTest::newRow("no protocol") << 0 << QList<bool>{true, true} << QStringList{"Elle", "7"} << "7|<null>|0"
                                      << QStringList{kSaved};
         QTest::newRow("name cancelled") << 1 << QList<bool>{true} << QStringList{"<cancel>"} << "" << QStringList{};
