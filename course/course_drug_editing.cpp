@@ -100,6 +100,12 @@ void TF_KurHazirlama::connectDrugEditing()
     connect(actEmezis, &QAction::triggered, this, &TF_KurHazirlama::runEmesisGuidance);
     connect(btnEmezis, &QPushButton::clicked, actEmezis, &QAction::trigger);
     connect(btnPremedikasyon, &QPushButton::clicked, this, &TF_KurHazirlama::runPremedicationEditor);
+    pnlIlac->setUsedByCourse([this](const QVariant& id) {
+        for (const DrugTableRow& r : drugRows())
+            if (!r.drugId.isNull() && r.drugId.toLongLong() == id.toLongLong())
+                return true;
+        return false;
+    });
     connect(pnlIlac, &DrugPickerPanel::takeRequested, this, &TF_KurHazirlama::runTakeDrug);
     connect(pnlIlac, &DrugPickerPanel::closeRequested, this, &TF_KurHazirlama::closeDrugPicker);
 

@@ -31,6 +31,7 @@ const QString kCommandsTitle = QStringLiteral("İşlem Ekranı");
 const QString kWarning = QStringLiteral("Uyarı");
 const QString kNoName = QStringLiteral("İlaç Adı Boş Geçilmemeli!");
 const QString kBadDose = QStringLiteral("Doz bilgisi okunamadı. Lütfen sayı olarak giriniz (örnek: 1,3).");
+const QString kInUse = QStringLiteral("Bu ilaç kür kayıtlarında kullanıldığı için silinemez.");
 const QString kOtherDrugsSql = QStringLiteral("SELECT * FROM t_kur_detay WHERE STATU=2 ");
 
 QPushButton* button(const char* name, const QString& caption, QWidget* parent)
@@ -300,6 +301,15 @@ void DrugPickerPanel::deleteEntry()
 {
     if (m_entering || !hasCurrentDrug())
         return;
+    const QVariant id = m_drugs.value(QStringLiteral("ID"));
+    Dataset use(m_drugs.connection());
+    if (!ExecuteSql(use, QStringLiteral("SELECT COUNT(*) FROM t_hasta_kur_detay WHERE ILAC_ID=:ID"),
+                    SqlValues{{QStringLiteral("ID"), id}}))
+        return;
+    if (use.fieldAt(0).asInteger() > 0 || (m_usedByCourse && m_usedByCourse(id))) {
+        m_prompter.inform(kWarning, kInUse);
+        return;
+    }
     try {
         m_drugs.deleteCurrent();
     } catch (const DbError& e) {

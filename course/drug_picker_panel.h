@@ -9,6 +9,7 @@
 
 #include <QGroupBox>
 #include <QString>
+#include <functional>
 
 class QComboBox;
 class QLineEdit;
@@ -42,6 +43,10 @@ public:
     Dataset& otherDrugs() const { return m_drugs; }
     // "Toplam Emezis": the level the taken drug gets.
     QString emesisText() const;
+
+    // Whether the course being prepared uses the entry `drugId`; such an entry, and one that a
+    // saved course uses, is not deleted (their drug would lose its name).
+    void setUsedByCourse(std::function<bool(const QVariant& drugId)> used) { m_usedByCourse = std::move(used); }
 
     // The unit lists of the entry group.
     static const QStringList& unitChoices();
@@ -83,6 +88,7 @@ private:
     ui::EditorBehaviours* m_keys = nullptr;
     QStackedWidget* m_pages = nullptr;
     bool m_entering = false;
+    std::function<bool(const QVariant&)> m_usedByCourse;
 };
 
 }  // namespace zev::course

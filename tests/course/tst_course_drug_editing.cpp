@@ -284,6 +284,28 @@ private slots:
         QVERIFY(!w().qIlac_Diger.locate(QStringLiteral("ID"), 4019));
     }
 
+    void aFurtherDrugInUseIsNotDeleted_data()
+    {
+        QTest::addColumn<int>("drug");
+        QTest::newRow("in the course being prepared") << 4018;  // MESNA, the table's second row
+        QTest::newRow("in a saved course") << 4019;
+    }
+
+    void aFurtherDrugInUseIsNotDeleted()
+    {
+        QFETCH(int, drug);
+        QCOMPARE(execSql(f->db(), QStringLiteral("INSERT INTO t_hasta_kur_detay (HASTA_KUR_ID,ILAC_ID,DOZ,SIRA_NO) "
+                                                 "VALUES (102,4019,15,1);")),
+                 QString());
+        editCourseWithThreeDrugs();
+        openPicker();
+        QVERIFY(w().qIlac_Diger.locate(QStringLiteral("ID"), drug));
+        QTest::mouseClick(picker()->btnSil, Qt::LeftButton);
+        QCOMPARE(f->dialogs.last(ScriptedDialogs::Kind::Inform)->text,
+                 QStringLiteral("Bu ilaç kür kayıtlarında kullanıldığı için silinemez."));
+        QCOMPARE(readRows(f->db(), QStringLiteral("SELECT COUNT(*) FROM t_kur_detay WHERE ID=%1").arg(drug)), QStringList{"1"});
+    }
+
     void removingWithoutAFocusedRowSaysSo()
     {
         editCourseWithThreeDrugs();
