@@ -240,16 +240,16 @@ void TF_KurHazirlama::runDeleteFavorite()
     }
     if (!d.ask(kWarning, cxKur_Id->currentText() + kFavoriteDeleteSuffix))
         return;
-    bool deleted = false;
+    FavoriteDeletion result = FavoriteDeletion::NotAFavorite;
     try {
-        deleted = DeleteFavorite(m_ctx.qTmp1, protocol.toLongLong());
+        result = DeleteFavorite(m_ctx.qTmp1, protocol.toLongLong());
     } catch (const DbError& e) {
         m_ctx.qTmp1.close();
         m_ctx.connection().reportError(QStringLiteral("Hata"), errorBoxText(e.message(), e.statement()));
         return;
     }
-    if (!deleted) {
-        d.inform(kWarning, kFavoriteNotAFavorite);
+    if (result != FavoriteDeletion::Deleted) {
+        d.inform(kWarning, result == FavoriteDeletion::InUse ? kFavoriteInUse : kFavoriteNotAFavorite);
         return;
     }
     d.inform(kWarning, kFavoriteDeleted);

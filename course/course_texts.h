@@ -138,6 +138,8 @@ inline const QString kFavoriteNoDrugs = QStringLiteral("Favori olarak kaydedilec
 inline const QString kFavoriteSaved = QStringLiteral("Tebrikler!!!Favori Kayıtınız Başarı İle Gerçekleşmiştir");
 inline const QString kFavoriteDeleteSuffix = QStringLiteral(" Favori Silinsin Mi?");
 inline const QString kFavoriteDeleted = QStringLiteral("Başarıyla Favori Olarak Kaydedilen Kür Protokolü Silindi");
+inline const QString kFavoriteInUse = QStringLiteral(
+    "Bu favori kür protokolü kayıtlı kürlerde kullanıldığı için silinemez; silinirse o kürlerin ilaç adları kaybolur.");
 inline const QString kFavoriteNotAFavorite = QStringLiteral("Yalnızca favori kür protokolleri silinebilir.");
 inline const QString kDayColumnCaption = QStringLiteral("Veriliş Zamanı");
 

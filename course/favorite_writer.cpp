@@ -106,14 +106,24 @@ FavoriteKeys SaveFavorite(Dataset& q, const FavoriteProtocol& f)
     return keys;
 }
 
-bool DeleteFavorite(Dataset& q, qint64 protocolId)
+FavoriteDeletion DeleteFavorite(Dataset& q, qint64 protocolId)
 {
     Transaction tx(q.connection());
     const SqlValues id{{QStringLiteral("ID"), protocolId}};
     ExecuteSql(q, QStringLiteral("SELECT TUR FROM t_tani WHERE ID=:ID"), id, SqlMode::Open, SqlErrors::Throw);
     if (q.isEmpty() || q.fieldAt(0).asString().trimmed() != QString::number(kFavoriteGroup)) {
         q.close();
-        return false;
+        return FavoriteDeletion::NotAFavorite;
+    }
+    ExecuteSql(q, QStringLiteral("SELECT COUNT(*) FROM t_hasta_kur WHERE Kur_Id=:ID"), id, SqlMode::Open, SqlErrors::Throw);
+    qint64 uses = q.fieldAt(0).asInteger();
+    ExecuteSql(q, QStringLiteral("SELECT COUNT(*) FROM t_hasta_kur_detay WHERE ILAC_ID IN "
+                                 "(SELECT ID FROM t_kur_detay WHERE KUR_ID IN (SELECT ID FROM t_kur WHERE PROTOKOL_ID=:ID))"),
+               id, SqlMode::Open, SqlErrors::Throw);
+    uses += q.fieldAt(0).asInteger();
+    if (uses > 0) {
+        q.close();
+        return FavoriteDeletion::InUse;
     }
     ExecuteSql(q, QStringLiteral("SELECT ID FROM t_kur WHERE PROTOKOL_ID=:ID"), id, SqlMode::Open, SqlErrors::Throw);
     QList<qint64> kurIds;
@@ -130,7 +140,7 @@ bool DeleteFavorite(Dataset& q, qint64 protocolId)
     }
     tx.commit();
     q.close();
-    return true;
+    return FavoriteDeletion::Deleted;
 }
 
 }  // namespace zev::course

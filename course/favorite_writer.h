@@ -61,11 +61,16 @@ struct FavoriteKeys {
 // failing statement) after rolling everything back.
 FavoriteKeys SaveFavorite(Dataset& query, const FavoriteProtocol& favorite);
 
+enum class FavoriteDeletion {
+    Deleted,
+    NotAFavorite,  // a delivered protocol (or none): left alone
+    InUse,         // saved courses name it or its drugs: they would lose their names
+};
+
 // Removes the protocol `protocolId` (t_tani.ID) of the favourites group with its t_kur row and
 // that row's drugs, administration times, application labels and sources, in one transaction.
-// A protocol outside the favourites group is a delivered one and is left alone: returns false.
 // Throws DbError after rolling back.
-bool DeleteFavorite(Dataset& query, qint64 protocolId);
+FavoriteDeletion DeleteFavorite(Dataset& query, qint64 protocolId);
 
 // The stored emesis level of a protocol (t_kur.T_EMEZIS) as the favourite carries it: its whole
 // number, 0 when empty or not a number.

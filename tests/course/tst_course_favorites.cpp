@@ -415,6 +415,29 @@ private slots:
         QCOMPARE(catalogueCounts(), before);
     }
 
+    void aFavouriteThatASavedCourseUsesIsKept()
+    {
+        FavoriteProtocol fav;
+        fav.name = QStringLiteral("Kullanılan favori");
+        fav.drugs = {{QStringLiteral("GEMSİTABİN"), 1000.0, QStringLiteral("mg/m²"), QStringLiteral("mg"), QString(),
+                      QStringLiteral("2"), {}}};
+        const FavoriteKeys keys = SaveFavorite(f->context->qTmp1, fav);
+        QCOMPARE(execSql(f->db(), QStringLiteral("UPDATE t_hasta_kur SET Tani_Id=35, Kur_Id=%1 WHERE Id=104").arg(keys.protocolId)),
+                 QString());
+        w().qHasta_Tedavi.refresh();
+        QVERIFY(f->select(104));
+        w().qHasta_Tedavi.edit();
+        QTest::mouseClick(w().btnFavori, Qt::LeftButton);
+        QVERIFY(w().grpFavori->deleteOffered());
+        const QStringList before = catalogueCounts();
+        f->dialogs.answerAsk(true);
+        QVERIFY(f->trigger(QStringLiteral("actfavorisil")));
+        QCOMPARE(f->dialogs.texts(Kind::Inform),
+                 QStringList{QStringLiteral("Bu favori kür protokolü kayıtlı kürlerde kullanıldığı için silinemez; silinirse o "
+                                            "kürlerin ilaç adları kaybolur.")});
+        QCOMPARE(catalogueCounts(), before);
+    }
+
     void dayColumnsAreShownAndHiddenOneByOne()
     {
         shapeCourse(1);

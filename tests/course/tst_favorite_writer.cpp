@@ -335,7 +335,7 @@ private slots:
         const QStringList before = counts();
         const FavoriteKeys keep = SaveFavorite(*m_q, smallFavorite(QStringLiteral("Kalan")));
         const FavoriteKeys gone = SaveFavorite(*m_q, smallFavorite(QStringLiteral("Silinen")));
-        QVERIFY(DeleteFavorite(*m_q, gone.protocolId));
+        QCOMPARE(DeleteFavorite(*m_q, gone.protocolId), FavoriteDeletion::Deleted);
         for (const char* t : {"t_kur_detay", "t_kur_gun", "t_kur_uygulama", "t_kaynak"})
             QCOMPARE(readRows(db(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE KUR_ID=%2").arg(QLatin1String(t)).arg(gone.kurId)),
                      QStringList{QStringLiteral("0")});
@@ -346,15 +346,37 @@ private slots:
                  QStringList{QStringLiteral("0")});
         // The other favourite is whole; deleting it too gives the catalogue as delivered.
         QCOMPARE(picture(keep.protocolId).drugs, storedSmallDrugs());
-        QVERIFY(DeleteFavorite(*m_q, keep.protocolId));
+        QCOMPARE(DeleteFavorite(*m_q, keep.protocolId), FavoriteDeletion::Deleted);
         QCOMPARE(counts(), before);
     }
 
     void aDeliveredProtocolIsNotDeletedAsAFavourite()
     {
         const QStringList before = counts();
-        QVERIFY(!DeleteFavorite(*m_q, 1));
-        QVERIFY(!DeleteFavorite(*m_q, 999999));
+        QCOMPARE(DeleteFavorite(*m_q, 1), FavoriteDeletion::NotAFavorite);
+        QCOMPARE(DeleteFavorite(*m_q, 999999), FavoriteDeletion::NotAFavorite);
+        QCOMPARE(counts(), before);
+    }
+
+    void aFavouriteThatSavedCoursesUseIsKept_data()
+    {
+        QTest::addColumn<QString>("use");  // PROTOCOL and LINE: the protocol and its first drug line
+        QTest::newRow("a course of the protocol") << "INSERT INTO t_hasta_kur (TC_No,Kur_Id) VALUES ('11111111111',PROTOCOL);";
+        QTest::newRow("a drug row of its drug") << "INSERT INTO t_hasta_kur_detay (HASTA_KUR_ID,ILAC_ID,SIRA_NO) VALUES (1,LINE,1);";
+    }
+
+    void aFavouriteThatSavedCoursesUseIsKept()
+    {
+        QFETCH(QString, use);
+        const FavoriteKeys keys = SaveFavorite(*m_q, smallFavorite(QStringLiteral("Kullanılan")));
+        const QString line = readRows(db(), QStringLiteral("SELECT MIN(ID) FROM t_kur_detay WHERE KUR_ID=%1").arg(keys.kurId)).value(0);
+        m_conn->close();
+        QCOMPARE(execSql(db(), use.replace(QLatin1String("PROTOCOL"), QString::number(keys.protocolId))
+                                   .replace(QLatin1String("LINE"), line)),
+                 QString());
+        m_conn->open();
+        const QStringList before = counts();
+        QCOMPARE(DeleteFavorite(*m_q, keys.protocolId), FavoriteDeletion::InUse);
         QCOMPARE(counts(), before);
     }
 
