@@ -218,7 +218,6 @@ void DashboardPanel::computeDashboard(AppContext& context)
     countBySex(q, lblErkek2, lblKadin2, lblToplam2);
 
     const DashboardWeek week = dashboardWeek(context.now().date());
-    const QLocale locale;
     q.close();
     q.setSql(kThisWeek);
     q.setParam(0, week.first.toString(values::shortDateFormat()));

@@ -13,6 +13,7 @@
 #include "patient_registration.h"
 #include "premedication_registration.h"
 #include "splash_window.h"
+#include "statistics_registration.h"
 #include "tools_registration.h"
 
 #include <QDir>
@@ -32,6 +33,7 @@ void registerWindows(zev::WindowRegistry& registry, zev::AppContext& context)
     zev::registerCourseWindow(registry);
     zev::registerPremedicationWindow(registry);
     zev::registerToolWindows(registry);
+    zev::stats::registerStatisticsWindow(registry);
 }
 
 void showSplash()

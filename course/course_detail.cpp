@@ -268,18 +268,9 @@ QWidget* TF_KurHazirlama::createDrugGroup()
     grpLaboratuar->setObjectName(QStringLiteral("grpLaboratuar"));
     grpLaboratuar->setFlat(true);
 
-    Tree_Ilac = table("Tree_Ilac", g);
     // The columns of the drug table; the day cells show only when a row has one, the copies of
     // the doses and the position never.
-    QStringList captions{QStringLiteral("İlaç"), QStringLiteral("Doz"), QStringLiteral("Birim"),
-                         QStringLiteral("Hesaplanan"), QStringLiteral("Birim1"), QStringLiteral("Veriliş Şekli"),
-                         QStringLiteral("Emesiz")};
-    for (int i = 0; i < 8; ++i)
-        captions << QStringLiteral("Veriliş Zamanı");
-    captions << QString() << QString() << QString();  // Doz1, DozYedek, Sira_No
-    Tree_Ilac->setHeaderLabels(captions);
-    for (int c = 7; c < captions.size(); ++c)
-        Tree_Ilac->setColumnHidden(c, true);
+    createDrugTable(g);
 
     auto* heading = new QHBoxLayout;
     heading->addWidget(lblbaslik, 1);
@@ -347,7 +338,7 @@ QWidget* TF_KurHazirlama::createNotesGroup()
 
 void TF_KurHazirlama::toggleDrugGroup()
 {
-    const int rows = Tree_Ilac->topLevelItemCount();
+    const int rows = Tree_Ilac->model()->rowCount();
     grpilaclar->setFixedHeight(grpilaclar->height() == kDrugGroupHeight ? rows * 18 + 122 : kDrugGroupHeight);
 }
 
@@ -465,6 +456,7 @@ void TF_KurHazirlama::createDetailBindings()
                     rbKolSag, rbKolSol, rbKolYok},
                    ui::Behaviours(ui::Behaviour::FocusColour));
     b.refreshAll(true);
+    connectDoseEvents();
     connectDrugEditing();
 }
 

@@ -242,6 +242,7 @@ void TF_KurHazirlama::runAddDrug()
     DrugRows rows = drugRows();
     rows.push_back(DrugTableRow{});
     setDrugRows(std::move(rows));
+    layoutDrugTable();
     setCurrentDrugRow(int(drugRows().size()) - 1);
     Tree_Ilac->setFocus();
 
@@ -292,6 +293,7 @@ void TF_KurHazirlama::runTakeDrug()
     DrugRows rows = drugRows();
     rows.back() = row;
     setDrugRows(std::move(rows));
+    layoutDrugTable();
     closeDrugPicker();
     setCurrentDrugRow(int(drugRows().size()) - 1);
     if (!name.isEmpty())
@@ -315,10 +317,10 @@ void TF_KurHazirlama::runRemoveDrug()
         DrugRows rows = drugRows();
         rows.erase(rows.begin() + row);
         setDrugRows(std::move(rows));
+        layoutDrugTable();
         setCurrentDrugRow(qMin(row, int(drugRows().size()) - 1));
     }
-    refreshPremedication(drugNames());
-    refreshEmesisScore();
+    updatePremedicationAndEmesis();
 }
 
 void TF_KurHazirlama::runMoveDrug(int step)

@@ -189,6 +189,7 @@ void TF_KurHazirlama::setCycleLabel(const QString& text)
 
 void TF_KurHazirlama::ShowCourseDetail()
 {
+    showSavedDrugRows();
     const QVariant protocol = qHasta_Tedavi.isOpen() && !qHasta_Tedavi.isEmpty()
                                   ? qHasta_Tedavi.field(QStringLiteral("Kur_Id")).value()
                                   : QVariant();

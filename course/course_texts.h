@@ -98,6 +98,14 @@ inline const QString kCycleSuffix = QStringLiteral("günde bir uygulanacaktır."
 // notices
 inline const QString kCompleteFirst = QStringLiteral("Kayıt İşleminizi Tamamlayınız.");
 
+// protocol choice and doses
+inline const QString kNoBsa = QStringLiteral("Vya hesaplanmadı!");
+inline const QString kNoGfr = QStringLiteral("GFR yazınız ya da \"kilo,kreatinin,yaş,cinsiyet\" girerek hesaplayınız");
+// A typed dose that is no number: what was typed goes between the two parts.
+inline const QString kUnreadableDoseHead = QStringLiteral("Girilen doz (");
+inline const QString kUnreadableDoseTail =
+    QStringLiteral(") sayı olarak okunamadı. Dozu rakamlarla giriniz; ondalık ayıracı virgüldür (örneğin 1,5 ya da 1250).");
+
 // drug list editing, emesis guidance, premedication and favourites
 inline const QString kAddDrugCaption = QStringLiteral("&Yeni İlaç Ekle");
 inline const QString kRemoveDrugCaption = QStringLiteral("&Seçili İlacı Sil");

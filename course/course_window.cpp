@@ -195,7 +195,8 @@ void TF_KurHazirlama::createActions()
         {&TF_KurHazirlama::actilac_asagi, "actilac_asagi", kDrugDown, "", false},
         {&TF_KurHazirlama::actuygulama_ekle, "actuygulama_ekle", kAddDate, "", false},
         {&TF_KurHazirlama::actuygulama_sil, "actuygulama_sil", kRemoveDate, "", false},
-        {&TF_KurHazirlama::actGfrHesapla, "actGfrHesapla", kComputeGfr, "", false},
+        {&TF_KurHazirlama::actGfrHesapla, "actGfrHesapla", kComputeGfr, "", true},
+        {&TF_KurHazirlama::actdozHesapla, "actdozHesapla", kComputeDoses, "", true},
     };
     for (const Def& d : defs) {
         auto* a = new QAction(d.caption, this);
@@ -338,11 +339,12 @@ void TF_KurHazirlama::ApplyCourseEnabling()
     enable(actList, !editing);
     enable(acttakip, true);
     enable(actGfrHesapla, editing);
+    enable(actdozHesapla, editing);
+    applyDoseEnabling();
 
-    // The dose, premedication and drug table commands come with the protocol and dose steps.
-    for (QWidget* w : {static_cast<QWidget*>(btnDozHesapla), static_cast<QWidget*>(btnGfrHesapla),
-                       static_cast<QWidget*>(btnEmezis), static_cast<QWidget*>(btnFavori),
-                       static_cast<QWidget*>(btnPremedikasyon), static_cast<QWidget*>(chkondalik)})
+    // The premedication and favourite commands come with their own steps.
+    for (QWidget* w : {static_cast<QWidget*>(btnEmezis), static_cast<QWidget*>(btnFavori),
+                       static_cast<QWidget*>(btnPremedikasyon)})
         w->setEnabled(false);
     applyDrugEditingEnabling();
     bsKur->applyState();
@@ -353,10 +355,13 @@ void TF_KurHazirlama::onCourseDataChanged()
     ApplyCourseEnabling();
     if (!qHasta_Tedavi.isOpen() || qHasta_Tedavi.isEmpty())
         return;
-    PreviousHeight = qHasta_Tedavi.field(QStringLiteral("Boy")).asDouble();
-    PreviousWeight = qHasta_Tedavi.field(QStringLiteral("Kilo")).asDouble();
-    if (!isEditingCourse())
+    // The values before this course: what is typed into the course being prepared is compared
+    // with them, never taken for them.
+    if (!isEditingCourse()) {
+        PreviousHeight = qHasta_Tedavi.field(QStringLiteral("Boy")).asDouble();
+        PreviousWeight = qHasta_Tedavi.field(QStringLiteral("Kilo")).asDouble();
         PreviousBsa = qHasta_Tedavi.field(QStringLiteral("Vya")).asDouble();
+    }
     const QString name = qHasta_Tedavi.field(QStringLiteral("Isim")).asString();
     if (!name.isEmpty()) {
         const QDateTime when = qHasta_Tedavi.field(QStringLiteral("KUR_TARIHI")).asDateTime();

@@ -11,6 +11,10 @@
 //   course_list.cpp     list page: grid, search, navigation, loading the detail
 //   course_intake.cpp   new course, the patient look-up and series number, the change reason,
 //                       the diagnosis group, edit, cancel, delete, the way to the patient window
+//   course_tables.cpp   the drug table's model, view and column layout (drug_table_model.h)
+//   course_protocol.cpp building the course from the chosen protocol; a saved course's drug rows
+//   course_doses.cpp    body surface area, GFR, the doses, typed dose and unit cells
+//   course_measures.cpp the height, weight and body surface area checks
 
 #include "command_window.h"
 #include "course_rows.h"
@@ -36,6 +40,7 @@ class QScrollArea;
 class QTabWidget;
 class QTimer;
 class QToolBar;
+class QTreeView;
 class QTreeWidget;
 
 namespace zev {
@@ -59,6 +64,7 @@ class RecordEditController;
 namespace zev::course {
 
 class ChangeReasonPanel;
+class DrugTableModel;
 
 class TF_KurHazirlama : public QWidget, public CommandWindow {
     Q_OBJECT
@@ -106,11 +112,25 @@ public:
     QString DateUpdateAnswer = QStringLiteral("H");  // the date re-spacing question's answer kept
     int FavoriteColumnMark = 0;
 
-    // --- protocol, drug table, doses and body measures (course_protocol.cpp, course_doses.cpp) ---
+    // --- protocol, drug table, doses and body measures (course_protocol.cpp, course_doses.cpp,
+    //     course_measures.cpp) ---
+    // Builds the drug table, the application rows, the cycle text, the note, the source, the
+    // premedication text and the emesis score from the protocol chosen in cxKur_Id (only while the
+    // course is being edited or inserted). Discards every hand edit of the drug table.
+    void BuildCourseFromProtocol();
     // The body surface area from height and weight, with the rounding question.
     void ComputeBsa();
+    // The GFR from weight, creatinine, age in completed years and sex; then the drug table is
+    // rebuilt from the protocol.
+    void ComputeGfr();
     // Every row's dose by the unit rule and the reduction percentage.
     void RecalculateDoses();
+    // The questions about a typed height, weight and body surface area.
+    void CheckHeight();
+    void CheckWeight();
+    void CheckBsaChange();
+    // The drug table's model (rows, pictures, editing).
+    DrugTableModel* drugTableModel() const { return m_drugModel; }
 
     // --- saving (course_save.cpp) ---
 
@@ -169,6 +189,7 @@ public:
     QAction* actuygulama_ekle = nullptr;
     QAction* actuygulama_sil = nullptr;
     QAction* actGfrHesapla = nullptr;
+    QAction* actdozHesapla = nullptr;
     QToolBar* tbGenel = nullptr;
     QMenu* pmKur = nullptr;
 
@@ -229,7 +250,7 @@ public:
     QCheckBox* chkondalik = nullptr;
     QLineEdit* cxYuzde = nullptr;
     QGroupBox* grpLaboratuar = nullptr;
-    QTreeWidget* Tree_Ilac = nullptr;
+    QTreeView* Tree_Ilac = nullptr;
     QTreeWidget* Tree_Order = nullptr;
     QTreeWidget* Tree_Uygulama = nullptr;
     QPlainTextEdit* memDikkat = nullptr;
@@ -275,6 +296,25 @@ private:
     bool detailPageEvent(QObject* watched, QEvent* event);
     void toggleDrugGroup();
     void toggleNotesGroup();
+    QWidget* createDrugTable(QWidget* parent);
+    // Wires the fields whose typed values recompute the doses or ask about the body measures.
+    void connectDoseEvents();
+
+    // course_tables.cpp, course_protocol.cpp, course_doses.cpp, course_measures.cpp
+    // Column visibility by content, widths to content, the drug group's height and the page's
+    // scroll range.
+    void layoutDrugTable();
+    void applyDoseEnabling();
+    DoseMeasures currentMeasures() const;
+    int currentReduction() const;
+    double fieldNumberOrZero(const QString& name) const;
+    bool onDrugCellTyped(int row, int column, const QString& text);
+    void onNoDecimalsToggled(bool on);
+    // The premedication text and the emesis score of the drugs in the table.
+    void updatePremedicationAndEmesis();
+    bool doseFieldKey(QObject* watched, QEvent* event);
+    // ShowCourseDetail: the saved drug rows of qHasta_Tedavi_Detay.
+    void showSavedDrugRows();
 
     // course_list.cpp
     void createListPage();
@@ -331,8 +371,15 @@ private:
     bool m_sexChoiceOn = false;        // rdcinsiyet, enabled by "Yeni Kür (F4)"
     int m_pageGuard = 0;
     int m_lastPage = 0;
-    DrugRows m_drugRows;
     ApplicationRows m_applicationRows;
+    DrugTableModel* m_drugModel = nullptr;
+    ui::LookupListModel* m_drugNameModel = nullptr;  // qKurDetayList
+    ui::LookupListModel* m_unitModel = nullptr;      // qbirim_1
+    ui::LookupListModel* m_unit2Model = nullptr;     // qBirim_2
+    int m_lastEmesisScore = 0;
+    bool m_gfrPending = false;  // a typed creatinine waits for its GFR
+    bool m_cellTyping = false;
+    bool m_computingGfr = false;
 
     // --- drug list editing, emesis guidance, premedication and favourites
     //     (course_drug_editing.cpp, course_favorites.cpp) ---
@@ -388,7 +435,6 @@ private:
     void closeFavoritePanel();
     // The view column of administration-time cell n (1..8); -1 when the view has none.
     int dayColumn(int n) const;
-    int m_lastEmesisScore = 0;
 };
 
 }  // namespace zev::course

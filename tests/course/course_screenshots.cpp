@@ -4,7 +4,7 @@
 //
 //   xvfb-run -a -s "-screen 0 1600x1000x24" course_screenshots /tmp/shots
 
-#include "course_fixture.h"
+#include "drug_fixture.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -17,8 +17,8 @@ int main(int argc, char** argv)
     QDir().mkpath(out);
     zev::test::useTurkishLocale();
         zev::test::quietPlatformWarnings();
-    zev::test::CourseFixture f;
-    if (!f.prepare())
+    zev::test::DrugFixture f;
+    if (!f.prepareDrugs())
         return 1;
     zev::course::TF_KurHazirlama& w = f.open();
     w.resize(1560, 960);
@@ -28,6 +28,19 @@ int main(int argc, char** argv)
     w.PageControl1->setCurrentWidget(w.pgDetail);
     QTest::qWait(200);
     w.grab().save(QDir(out).filePath(QStringLiteral("course_detail.png")));
+    // A course being prepared from a protocol: time cells, a dose waiting for its GFR.
+    f.startCourse({{"TC_No", "11111111111"}, {"Isim", "İsmail Işık"}, {"Boy", 170}, {"Kilo", 70}, {"Yas", 60},
+                   {"Cinsiyet", "E"}, {"DOZ_REDUKSIYON", 20}});
+    w.PreviousBsa = 0;
+    f.chooseProtocol(zev::test::kTestProtocol);
+    QTest::qWait(200);
+    w.grab().save(QDir(out).filePath(QStringLiteral("course_built.png")));
+    w.qHasta_Tedavi.setField("Gfr", 100);
+    w.chkondalik->setChecked(true);
+    f.chooseProtocol(17);
+    QTest::qWait(200);
+    w.grab().save(QDir(out).filePath(QStringLiteral("course_built_whole.png")));
+    w.qHasta_Tedavi.cancel();
 
     // A new series for the patient of courses 101 and 104: the change reason is asked first.
     zev::test::execSql(f.db(), QStringLiteral("INSERT INTO t_hasta_tanim (TC_No,Ad,Soyad) VALUES ('11111111111','İsmail','Işık')"));

@@ -474,8 +474,7 @@ void TestCourseWindow::clicksFoldTheGroups()
 
     // The drug group: 300 pixels, or 18 for each drug row and 122 for the rest.
     QCOMPARE(w.grpilaclar->height(), 300);
-    for (int i = 0; i < 3; ++i)
-        new QTreeWidgetItem(w.Tree_Ilac);
+    w.setDrugRows(course::DrugRows(3));
     QTest::mouseClick(w.grpilaclar, Qt::LeftButton, {}, QPoint(w.grpilaclar->width() - 5, 5));
     QCOMPARE(w.grpilaclar->height(), 3 * 18 + 122);
     QTest::mouseClick(w.grpilaclar, Qt::LeftButton, {}, QPoint(w.grpilaclar->width() - 5, 5));
