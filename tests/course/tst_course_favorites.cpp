@@ -11,6 +11,7 @@
 #include "schedule_rules.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -302,6 +303,76 @@ private slots:
             if (!w().cxKur_Id->itemData(i, ui::LookupListModel::KeyRole).isNull())
                 offered << w().cxKur_Id->itemText(i);
         QCOMPARE(offered, (QStringList{QStringLiteral("AC'nin favorisi"), QStringLiteral("Gem-Sis")}));
+    }
+
+    void aFavouriteChosenFromGroup35GivesTheSameDrugTable_data()
+    {
+        QTest::addColumn<int>("protocol");
+        QTest::addColumn<QList<bool>>("timing");     // after the save and premedication questions
+        QTest::addColumn<QStringList>("intervals");  // after the name
+        QTest::addColumn<QString>("cycle");
+        QTest::newRow("every 21 days") << 1 << QList<bool>{true} << QStringList{"21"}
+                                       << "Bu kür 21 günde bir uygulanacaktır.";
+        QTest::newRow("by a pattern") << 20 << QList<bool>{false} << QStringList{"_1_7_1_14", ""} << "-";
+    }
+
+    void aFavouriteChosenFromGroup35GivesTheSameDrugTable()
+    {
+        QFETCH(int, protocol);
+        QFETCH(QList<bool>, timing);
+        QFETCH(QStringList, intervals);
+        QFETCH(QString, cycle);
+        // A protocol previewed in a new course without a patient.
+        w().PageControl1->setCurrentWidget(w().pgDetail);
+        w().qHasta_Tedavi.append();
+        for (const auto& [field, value] : {std::pair{"Boy", 175}, std::pair{"Kilo", 80}})
+            w().qHasta_Tedavi.setField(QString::fromLatin1(field), value);
+        w().qHasta_Tedavi.setField(QStringLiteral("Gfr"), 78.5);
+        w().qHasta_Tedavi.setField(QStringLiteral("Vya"), 1.96);
+        w().BsaConfirmed = true;
+        QVERIFY(chooseKey(w().cxKur_Id, protocol));
+        const DrugRows built = w().drugRows();
+        QVERIFY(!built.empty());
+        QStringList names;
+        for (const DrugTableRow& r : built)
+            names << w().drugNameOf(r.drugId);
+        QStringList labels;
+        for (const ApplicationTableRow& a : w().applicationRows())
+            labels << a.label;
+        QVERIFY(!labels.isEmpty());
+
+        QTest::mouseClick(w().btnFavori, Qt::LeftButton);
+        const bool premedication = !w().cxPREMEDIKASYON->toPlainText().isEmpty();
+        f->dialogs.answerAsk(true);
+        if (premedication)
+            f->dialogs.answerAsk(false);
+        for (bool a : timing)
+            f->dialogs.answerAsk(a);
+        f->dialogs.answerInput(QStringLiteral("Favorim"));
+        for (const QString& i : intervals)
+            f->dialogs.answerInput(i);
+        QVERIFY(f->trigger(QStringLiteral("actFavori")));
+        QCOMPARE(f->dialogs.texts(Kind::Inform).last(), kSaved);
+        const int favorite = newestFavorite(QStringLiteral("t.ID")).toInt();
+
+        QVERIFY(chooseKey(w().cxTani_Id, kFavoriteGroup));
+        w().cxKur_Id->showPopup();
+        w().cxKur_Id->hidePopup();
+        QVERIFY(chooseKey(w().cxKur_Id, favorite));
+        const DrugRows again = w().drugRows();
+        QCOMPARE(again.size(), built.size());
+        for (size_t i = 0; i < built.size(); ++i) {
+            DrugTableRow expected = built[i];
+            expected.drugId = again[i].drugId;  // the favourite's own drug lines
+            QCOMPARE(again[i], expected);
+            QCOMPARE(w().drugNameOf(again[i].drugId), names[int(i)]);
+            QVERIFY(again[i].drugId != built[i].drugId);
+        }
+        QStringList labelsAgain;
+        for (const ApplicationTableRow& a : w().applicationRows())
+            labelsAgain << a.label;
+        QCOMPARE(labelsAgain, labels);
+        QCOMPARE(w().lblkur_gun->text(), cycle);
     }
 
     void thePremedicationIsStoredOnlyWhenConfirmed_data()
