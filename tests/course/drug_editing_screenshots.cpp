@@ -1,5 +1,5 @@
 // Pictures of the drug list editing for looking at them: the drug picker open over the course
-// window, the favourite panel, and the emesis guidance of score 5. Not a test; run under a
+// window, a drug taken from it with the reduction, the favourite panel, and the emesis guidance of score 5. Not a test; run under a
 // display, the PNG files go to the folder given as the first argument:
 //
 //   xvfb-run -a -s "-screen 0 1600x1000x24" drug_editing_screenshots /tmp/shots
@@ -36,7 +36,11 @@ int main(int argc, char** argv)
     QTest::qWait(100);
     w.grab().save(QDir(out).filePath(QStringLiteral("drug_picker_entry.png")));
     w.findChild<QPushButton*>(QStringLiteral("btnVazgec"))->click();
-    w.findChild<QPushButton*>(QStringLiteral("btnKapat"))->click();
+    w.qHasta_Tedavi.setField(QStringLiteral("DOZ_REDUKSIYON"), 20);
+    w.qIlac_Diger.locate(QStringLiteral("ILAC"), QStringLiteral("KALSİYUM FOLİNAT"));
+    w.findChild<QPushButton*>(QStringLiteral("btnilac_al"))->click();
+    QTest::qWait(200);
+    w.grab().save(QDir(out).filePath(QStringLiteral("drug_taken.png")));
 
     w.btnFavori->click();
     QTest::qWait(200);
