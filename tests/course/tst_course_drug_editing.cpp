@@ -234,6 +234,8 @@ private slots:
         // Taken, the drug column can name it.
         QTest::mouseClick(picker()->btnilac_al, Qt::LeftButton);
         QCOMPARE(w().drugNameOf(w().drugRows().back().drugId), QStringLiteral("BORTEZOMİB'İN TESTİ"));
+        const QAbstractItemModel* table = w().Tree_Ilac->model();
+        QCOMPARE(table->index(table->rowCount() - 1, 0).data().toString(), QStringLiteral("BORTEZOMİB'İN TESTİ"));
         QCOMPARE(w().drugRows().back().dose, std::optional<double>(1.3));
     }
 
