@@ -7,6 +7,7 @@
 #include "binding_set.h"
 #include "course_texts.h"
 #include "editor_behaviours.h"
+#include "lab_panel.h"
 #include "favorite_panel.h"
 #include "label_binding.h"
 #include "lookup_combo.h"
@@ -267,6 +268,7 @@ QWidget* TF_KurHazirlama::createDrugGroup()
     grpLaboratuar = new QGroupBox(kGroupLab, g);
     grpLaboratuar->setObjectName(QStringLiteral("grpLaboratuar"));
     grpLaboratuar->setFlat(true);
+    createLabGroup();
 
     // The columns of the drug table; the day cells show only when a row has one, the copies of
     // the doses and the position never.
@@ -279,8 +281,12 @@ QWidget* TF_KurHazirlama::createDrugGroup()
     v->setSpacing(3);
     v->addLayout(heading);
     v->addLayout(commands);
-    v->addWidget(grpLaboratuar);
-    v->addWidget(Tree_Ilac, 1);
+    // The laboratory group folds open beside the drug table.
+    auto* body = new QHBoxLayout;
+    body->setSpacing(3);
+    body->addWidget(Tree_Ilac, 1);
+    body->addWidget(grpLaboratuar);
+    v->addLayout(body, 1);
     return g;
 }
 
@@ -366,6 +372,9 @@ bool TF_KurHazirlama::detailPageEvent(QObject* watched, QEvent* event)
         // The dates list scrolls itself while the mouse is over it; everywhere else the wheel
         // turns the page, a page at a time.
         if (WheelOverDates && overDates)
+            return false;
+        // The laboratory list and values scroll themselves.
+        if (isLabPanelOpen() && (widget == labPanel() || labPanel()->isAncestorOf(widget)))
             return false;
         const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
         if (delta == 0)

@@ -217,6 +217,7 @@ void TF_KurHazirlama::ShowCourseDetail()
         memKaynak->setPlainText(q.field(QStringLiteral("KAYNAK")).asString());
     q.close();
     q.clearParams();
+    BuildDoseHistory();
 }
 
 }  // namespace zev::course

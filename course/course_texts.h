@@ -105,6 +105,15 @@ inline const QString kNoGfr = QStringLiteral("GFR yazınız ya da \"kilo,kreatin
 inline const QString kUnreadableDoseHead = QStringLiteral("Girilen doz (");
 inline const QString kUnreadableDoseTail =
     QStringLiteral(") sayı olarak okunamadı. Dozu rakamlarla giriniz; ondalık ayıracı virgüldür (örneğin 1,5 ya da 1250).");
+// laboratory group and history views
+inline const QString kLabSideLabel = QStringLiteral("       L abo r a t u a r");
+inline const QString kLabSideHint = QStringLiteral("Labortuvar Sonuçları");
+inline const QString kDrugList = QStringLiteral("İlaç Listesi");
+inline const QString kRowsExpand = QStringLiteral("Satırları Genişlet");
+inline const QString kRowsCollapse = QStringLiteral("Satırları Daralt");
+inline const QString kSutNote = QStringLiteral(
+    "Mevcut sut 2015 tarihli son güncel suttur. Sut güncellendiğinde raporlar klasörüne güncel sut pdf'ye "
+    "çevrilerek 'sut.pdf' şeklinde eklenmelidir.");
 
 // drug list editing, emesis guidance, premedication and favourites
 inline const QString kAddDrugCaption = QStringLiteral("&Yeni İlaç Ekle");

@@ -274,11 +274,11 @@ void TF_KurHazirlama::createPages()
         PageControl1->addTab(w, p.caption);
         this->*p.page = w;
     }
-    // The leaflets, sources, regulation and drug report pages have nothing to show yet.
-    for (QWidget* w : {pgIlac, pgResources, pgSUT, pgIlacRaporu})
-        PageControl1->setTabEnabled(PageControl1->indexOf(w), false);
+    // The drug report page has nothing to show yet.
+    PageControl1->setTabEnabled(PageControl1->indexOf(pgIlacRaporu), false);
     createListPage();
     createDetailPage();
+    createHistoryPages();
 }
 
 void TF_KurHazirlama::setUpCourseEditing()
@@ -393,6 +393,7 @@ void TF_KurHazirlama::onPageChanged(int index)
     m_lastPage = index;
     if (PageControl1->widget(index) == pgDetail)
         enterDetailPage();
+    onHistoryPageChanged(PageControl1->widget(index));
     ApplyCourseEnabling();
 }
 

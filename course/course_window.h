@@ -61,6 +61,17 @@ class LookupListModel;
 class RecordEditController;
 }
 
+class QStackedWidget;
+namespace zev {
+class BrowserWidget;
+}
+namespace zev::course {
+class LabPanel;
+class LabSideLabel;
+class LiteraturePage;
+class MonographPage;
+}
+
 namespace zev::course {
 
 class ChangeReasonPanel;
@@ -380,6 +391,43 @@ private:
     bool m_gfrPending = false;  // a typed creatinine waits for its GFR
     bool m_cellTyping = false;
     bool m_computingGfr = false;
+
+    // --- laboratory group and history views (course_lab.cpp, course_history.cpp) ---
+public:
+    // Tree_Order: the approved applications of the patient's courses of this series, one column
+    // each, with the weight and body surface and every drug's calculated dose given on that date.
+    void BuildDoseHistory();
+    // Reads the patient's laboratory rows again (kept as they are while a lab row is being edited).
+    void LoadPatientLabs(const QString& tcNo);
+    bool isLabPanelOpen() const;
+    // Opening makes the drug group 300 pixels high, closing gives it back its rows' height.
+    void setLabPanelOpen(bool open);
+    LabPanel* labPanel() const { return m_lab; }
+    MonographPage* monographPage() const { return m_monographs; }
+    LiteraturePage* literaturePage() const { return m_literature; }
+
+    QAction* actilac_listesi = nullptr;
+    QAction* actrowheight = nullptr;
+    LabSideLabel* cxLabel40 = nullptr;  // folds the laboratory group
+    QToolBar* tbIlac = nullptr;
+    BrowserWidget* Web1 = nullptr;      // made when the regulation is first shown
+    QLabel* lblSutMesaj = nullptr;      // instead of the browser when the document is missing
+
+private:
+    void createLabGroup();      // fills grpLaboratuar
+    void createHistoryPages();  // the monograph, source and regulation pages
+    void onHistoryPageChanged(QWidget* page);
+    void enterLeafletPage();
+    void enterResourcesPage();
+    void enterRegulationPage();
+    void followLabPatient();
+
+    LabPanel* m_lab = nullptr;
+    MonographPage* m_monographs = nullptr;
+    LiteraturePage* m_literature = nullptr;
+    QStackedWidget* m_sutStack = nullptr;
+    // The drug group's height while the laboratory group is open beside its table.
+    static constexpr int kLabDrugGroupHeight = 300;
 
     // --- drug list editing, emesis guidance, premedication and favourites
     //     (course_drug_editing.cpp, course_favorites.cpp) ---

@@ -1,5 +1,6 @@
 #include "patient_registration.h"
 
+#include "patient_summary.h"
 #include "patient_window.h"
 #include "window_registry.h"
 
@@ -16,6 +17,12 @@ void registerPatientWindow(WindowRegistry& registry)
                                     window->setCourseHandler([&registry](patients::TF_Hasta&, const QString& tcNo) {
                                         registry.startCourseFor(tcNo);
                                     });
+                                // "Epikriz Raporu": the summary of the current patient, read through the
+                                // follow-up page's test lists.
+                                window->setReportHandler([](patients::TF_Hasta& w, const QString& tcNo) {
+                                    forms::printPatientSummary(w.context(), tcNo,
+                                                               {&w.qLabListe, &w.qRadyolojiListe, &w.qNukleerListe}, &w);
+                                });
                                 return window;
                             });
     registry.setFollowUpHandler([](QWidget* window, const QString& tcNo) {

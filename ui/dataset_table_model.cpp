@@ -267,6 +267,12 @@ QVariant DatasetTableModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return displayText(row, col);
+    case Qt::ToolTipRole: {
+        if (!m_cellHints)
+            return {};
+        const QString text = displayText(row, col);
+        return text.isEmpty() ? QVariant() : QVariant(text);
+    }
     case ValueRole:
         return rawValue(row, col);
     case SortRole: {

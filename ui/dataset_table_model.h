@@ -76,6 +76,10 @@ public:
 
     QString displayText(int row, int column) const;
 
+    // Cell hints: a cell's whole text as its tooltip (texts too long for their column).
+    void setCellHints(bool on) { m_cellHints = on; }
+    bool cellHints() const { return m_cellHints; }
+
 signals:
     // The current record moved (or the rows were re-read); row -1 when there is none.
     void currentRowChanged(int row);
@@ -93,6 +97,7 @@ private:
     std::vector<int> m_fields;  // dataset field of each column; -1 when missing
     int m_rows = 0;
     int m_current = -1;
+    bool m_cellHints = false;
 };
 
 // Sorts by DatasetTableModel::SortRole: texts in Turkish order (case-insensitive first), numbers and
