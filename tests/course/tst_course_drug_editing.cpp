@@ -139,6 +139,32 @@ private slots:
         QCOMPARE(w().drugRows().back().drugId.toInt(), 4018);
     }
 
+    void theNumberFieldsOfThePickerTakeOnlyDigitsAndSeparators_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("Toplam Emezis") << "txtEmezis" << "a3x" << "3";
+        QTest::newRow("Doz") << "edDoz" << "1,3 mg" << "1,3";
+        QTest::newRow("Doz with a point") << "edDoz" << "1.250" << "1.250";
+        QTest::newRow("Emezis, one character") << "edEmezis" << "45" << "4";
+    }
+
+    void theNumberFieldsOfThePickerTakeOnlyDigitsAndSeparators()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        editCourseWithThreeDrugs();
+        openPicker();
+        QTest::mouseClick(picker()->btnEkle, Qt::LeftButton);
+        auto* edit = picker()->findChild<QLineEdit*>(field);
+        QVERIFY(edit);
+        edit->clear();
+        QTest::keyClicks(edit, typed);
+        QCOMPARE(edit->text(), kept);
+    }
+
     void closingThePickerKeepsTheEmptyRow()
     {
         editCourseWithThreeDrugs();
