@@ -12,6 +12,7 @@
 #include "doctor_hospital_registration.h"
 #include "patient_registration.h"
 #include "premedication_registration.h"
+#include "safety_thresholds_registration.h"
 #include "splash_window.h"
 #include "statistics_registration.h"
 #include "tools_registration.h"
@@ -32,6 +33,7 @@ void registerWindows(zev::WindowRegistry& registry, zev::AppContext& context)
     zev::registerPatientWindow(registry);
     zev::registerCourseWindow(registry);
     zev::registerPremedicationWindow(registry);
+    zev::registerSafetyThresholdsWindow(registry);
     zev::registerToolWindows(registry);
     zev::stats::registerStatisticsWindow(registry);
 }

@@ -71,6 +71,7 @@ public:
     QAction* mm_DoktorTanim = nullptr;
     QAction* mm_HastaneTanim = nullptr;
     QAction* mm_PremedikasyonTanim = nullptr;
+    QAction* mm_OnayEsikTanim = nullptr;
     QAction* mm_HastaListesi = nullptr;
     QAction* mm_KurHazirlama = nullptr;
     QAction* mm_TakipEkrani = nullptr;
@@ -106,6 +107,7 @@ public slots:
     void mm_DoktorTanimClick();
     void mm_HastaneTanimClick();
     void mm_PremedikasyonTanimClick();
+    void mm_OnayEsikTanimClick();
     void mm_HastaListesiClick();
     void mm_KurHazirlamaClick();
     void mm_TakipEkraniClick();

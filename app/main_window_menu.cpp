@@ -71,6 +71,8 @@ const std::vector<TF_Main::MenuItem>& TF_Main::menuItems()
          &TF_Main::mm_HastaneTanimClick, 1, true, Needs::Window, W::Hospital},
         {&TF_Main::mm_PremedikasyonTanim, "mm_PremedikasyonTanim", "Premedikasyon Tanım Bilgisi", "",
          &TF_Main::mm_PremedikasyonTanimClick, 1, true, Needs::Window, W::Premedication},
+        {&TF_Main::mm_OnayEsikTanim, "mm_OnayEsikTanim", "Onay Eşikleri Tanım Bilgisi", "",
+         &TF_Main::mm_OnayEsikTanimClick, 1, true, Needs::Window, W::SafetyThresholds},
         {&TF_Main::mm_HastaListesi, "mm_HastaListesi", "Hasta Listesi", "F5",
          &TF_Main::mm_HastaListesiClick, 2, true, Needs::Window, W::Patient},
         {&TF_Main::mm_KurHazirlama, "mm_KurHazirlama", "Kür Hazırlama Modülü", "F6",
@@ -357,6 +359,7 @@ void TF_Main::mm_YedekAlClick()
 void TF_Main::mm_DoktorTanimClick() { openChildWindow(ChildWindow::Doctor); }
 void TF_Main::mm_HastaneTanimClick() { openChildWindow(ChildWindow::Hospital); }
 void TF_Main::mm_PremedikasyonTanimClick() { openChildWindow(ChildWindow::Premedication); }
+void TF_Main::mm_OnayEsikTanimClick() { openChildWindow(ChildWindow::SafetyThresholds); }
 void TF_Main::mm_HastaListesiClick() { openModuleWindow(ChildWindow::Patient); }
 void TF_Main::mm_KurHazirlamaClick() { openModuleWindow(ChildWindow::Course); }
 void TF_Main::actIstatistikClick() { openChildWindow(ChildWindow::Statistics); }

@@ -25,6 +25,7 @@ public:
         Theme,          // "Tema Seçimi"
         About,          // "Progam Hakkında"
         ErrorReport,    // "Hata Gönder"
+        SafetyThresholds,  // "Onay Eşikleri Tanım Bilgisi"
     };
     // Creates a window; it is shown as a child window (or modally when it is a QDialog) and frees
     // itself when closed.

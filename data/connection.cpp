@@ -1,5 +1,7 @@
 #include "connection.h"
 
+#include "schema_upgrade.h"
+
 #include "dataset.h"
 #include "db_error.h"
 #include "schema.h"
@@ -50,14 +52,10 @@ void Connection::open()
         executeEngineSql(QStringLiteral("PRAGMA journal_mode=DELETE"));
         executeEngineSql(QStringLiteral("PRAGMA synchronous=FULL"));
         executeEngineSql(QStringLiteral("PRAGMA cache_size=-32768"));  // 32 MiB of pages
-        sqlite3_stmt* st = nullptr;
-        int version = -1;
-        if (sqlite3_prepare_v2(m_db, "PRAGMA user_version", -1, &st, nullptr) == SQLITE_OK
-            && sqlite3_step(st) == SQLITE_ROW)
-            version = sqlite3_column_int(st, 0);
-        sqlite3_finalize(st);
-        if (version != schema::kSchemaVersion)
+        if (!schema::isOpenableVersion(schema::fileVersion(m_db)))
             throw DbError(QStringLiteral("Unrecognized database format '%1'.").arg(m_path));
+        // A clinic's file of an older version gets the tables added since, its rows untouched.
+        schema::upgradeFile(m_db);
     } catch (...) {
         sqlite3_close(m_db);
         m_db = nullptr;

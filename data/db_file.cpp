@@ -99,7 +99,8 @@ Inspection inspect(const QString& path)
         sqlite3_close(db);
         return r;
     }
-    if (version != schema::kSchemaVersion) {
+    // An older version is this program's file: opening it adds what the newer schema has.
+    if (version < schema::kOldestUpgradableVersion || version > schema::kSchemaVersion) {
         sqlite3_close(db);
         return {Problem::Foreign, QStringLiteral("schema version %1").arg(version)};
     }

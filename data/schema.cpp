@@ -176,6 +176,33 @@ std::vector<Table> buildTables()
                   text("ACIKLAMA_2", 255), date("TARIH"), text("OLAY", 50)},
                  true});
 
+    // Clinical safety: approval thresholds of laboratory values, maximum single doses and
+    // lifetime limits (delivered, editable by the clinic), and the second doctor's verification
+    // of a course (the clinic's own rows).
+    {
+        Table esik{"t_onay_esik",
+                   {key("ID", T::Int32), text("ILAC_ADI", 150), text("OLCUM", 50), text("ACIKLAMA", 100),
+                    dbl("ALT_SINIR"), dbl("UST_SINIR"), text("BIRIM", 50), text("KAYNAK", 255),
+                    col("STATUS", T::Byte)}};
+        esik.since = 2;
+        t.push_back(std::move(esik));
+        Table tavan{"t_doz_tavan",
+                    {key("ID", T::Int32), text("ILAC_ADI", 150), dbl("TAVAN_DOZ"), text("BIRIM", 50),
+                     text("KAYNAK", 255), col("STATUS", T::Byte)}};
+        tavan.since = 2;
+        t.push_back(std::move(tavan));
+        Table omur{"t_omur_doz",
+                   {key("ID", T::Int32), text("ILAC_ADI", 150), text("GRUP", 50), dbl("KATSAYI"),
+                    dbl("SINIR"), text("BIRIM", 50), text("KAYNAK", 255), col("STATUS", T::Byte)}};
+        omur.since = 2;
+        t.push_back(std::move(omur));
+        Table dogrulama{"t_kur_dogrulama",
+                        {key("ID", T::Auto), i32("HASTA_KUR_ID"), i32("DOKTOR_ID"), text("DOKTOR_ADI", 255),
+                         date("TARIH"), text("PARMAK_IZI", 255), yesno("GECERLI")}};
+        dogrulama.since = 2;
+        t.push_back(std::move(dogrulama));
+    }
+
     // The delivered reference set: its version, and a fingerprint of every delivered row as it
     // was delivered (one hash per column), so that an update can tell the clinic's own rows and
     // edits from delivered ones. Written by the builder only; the program does not read them.
@@ -212,6 +239,8 @@ const char* const kIndexes[][2] = {
     {"t_ilac", "ILAC_ADI"},
     {"t_ilac_premedikasyon", "ILAC_ADI"},
     {"t_teslim_satir", "TABLO, ANAHTAR"},
+    {"t_onay_esik", "ILAC_ADI"},
+    {"t_kur_dogrulama", "HASTA_KUR_ID"},
 };
 
 QString columnDefinition(const Column& c)
@@ -312,16 +341,18 @@ const Table* findTable(QStringView name)
     return nullptr;
 }
 
-QStringList createStatements()
+namespace {
+
+QStringList tableStatements(const Table& t)
 {
     QStringList out;
-    for (const Table& t : tables()) {
-        QStringList defs;
-        for (const Column& c : t.columns)
-            defs << columnDefinition(c);
-        out << QStringLiteral("CREATE TABLE %1 (\n  %2\n) STRICT").arg(sql::identifier(t.name), defs.join(",\n  "));
-    }
+    QStringList defs;
+    for (const Column& c : t.columns)
+        defs << columnDefinition(c);
+    out << QStringLiteral("CREATE TABLE %1 (\n  %2\n) STRICT").arg(sql::identifier(t.name), defs.join(",\n  "));
     for (const auto& [table, cols] : kIndexes) {
+        if (!sameName(QString::fromUtf8(table), t.name))
+            continue;
         QString name = QStringLiteral("ix_%1_%2").arg(QString::fromUtf8(table), QString::fromUtf8(cols));
         name.replace(", ", "_");
         QStringList parts;
@@ -330,6 +361,34 @@ QStringList createStatements()
         out << QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
                    .arg(sql::identifier(name), sql::identifier(QString::fromUtf8(table)), parts.join(", "));
     }
+    return out;
+}
+
+}  // namespace
+
+QStringList createStatements(int version)
+{
+    QStringList out;
+    for (const Table& t : tables())
+        if (t.since <= version)
+            out << tableStatements(t);
+    out << QStringLiteral("PRAGMA user_version = %1").arg(version);
+    return out;
+}
+
+QStringList createStatements()
+{
+    return createStatements(kSchemaVersion);
+}
+
+QStringList upgradeStatements(int fromVersion)
+{
+    QStringList out;
+    if (fromVersion >= kSchemaVersion)
+        return out;
+    for (const Table& t : tables())
+        if (t.since > fromVersion)
+            out << tableStatements(t);
     out << QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion);
     return out;
 }

@@ -38,13 +38,18 @@ struct Table {
     std::vector<Column> columns;
     // Rows arrive by positional inserts naming no columns: the order and the count bind.
     bool positional = false;
+    // The schema version that added the table: a clinic's file of an older version gets it,
+    // empty, when it is opened.
+    int since = 1;
 
     const Column* column(QStringView name) const;  // matched as the engine matches names
     int columnIndex(QStringView name) const;       // -1 when absent
     const Column* key() const;                     // nullptr for tables without a key
 };
 
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = 2;
+// The oldest version whose files are brought up to this one on opening.
+constexpr int kOldestUpgradableVersion = 1;
 
 const std::vector<Table>& tables();
 const Table* findTable(QStringView name);
@@ -55,5 +60,11 @@ bool sameName(QStringView a, QStringView b);
 
 // The statements that create the database: tables, indexes and the schema version.
 QStringList createStatements();
+// The statements of the schema as it was at `version` (tests make older clinic files with it).
+QStringList createStatements(int version);
+
+// The statements that bring a file of `fromVersion` up to kSchemaVersion: the tables (and their
+// indexes) added since, then the new version. Existing tables and rows are not touched.
+QStringList upgradeStatements(int fromVersion);
 
 }  // namespace zev::schema

@@ -18,7 +18,7 @@ namespace {
 const char* const kClinicTables[] = {
     "t_hasta_tanim", "t_hasta_ekhastalik", "t_hasta_takip", "t_hasta_lab", "t_hasta_radyoloji",
     "t_hasta_nukleer", "t_hasta_kur", "t_hasta_kur_detay", "t_hasta_kur_uygulama",
-    "t_doktor_tanim", "t_hastane_tanim", "T_LOG", "t_teslim_surum", "t_teslim_satir"};
+    "t_doktor_tanim", "t_hastane_tanim", "T_LOG", "t_kur_dogrulama", "t_teslim_surum", "t_teslim_satir"};
 
 // The catalogue first, parents before children (a moved key is followed down the chain).
 const char* const kCatalogueOrder[] = {"t_tani_tanim", "t_tani", "t_kur", "t_kur_detay",

@@ -4,6 +4,7 @@
 #include "db_backup.h"
 #include "db_file.h"
 #include "schema.h"
+#include "schema_upgrade.h"
 #include "sql_quote.h"
 #include "sqlite_util.h"
 
@@ -519,6 +520,8 @@ UpdateResult updateClinicFile(const QString& file, const QString& source, bool d
         attach.bind(1, readOnlyUri(source)).run();
         exec(db, QStringLiteral("BEGIN IMMEDIATE"));
         try {
+            // A file of an older schema gets the tables added since before its rows are compared.
+            schema::upgradeInsideTransaction(db);
             Updater u(db, dryRun);
             result.report = u.run(now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
             exec(db, dryRun ? QStringLiteral("ROLLBACK") : QStringLiteral("COMMIT"));

@@ -183,6 +183,7 @@ void TstMainWindow::menuItems_data()
     QTest::newRow("doctor") << "mm_DoktorTanim" << "Doktor Tanım Bilgisi" << "Ctrl+F1" << "Tanım Bilgileri" << false;
     QTest::newRow("hospital") << "mm_HastaneTanim" << "Hastane Tanım Bilgisi" << "" << "Tanım Bilgileri" << false;
     QTest::newRow("premedication") << "mm_PremedikasyonTanim" << "Premedikasyon Tanım Bilgisi" << "" << "Tanım Bilgileri" << false;
+    QTest::newRow("thresholds") << "mm_OnayEsikTanim" << "Onay Eşikleri Tanım Bilgisi" << "" << "Tanım Bilgileri" << false;
     QTest::newRow("patients") << "mm_HastaListesi" << "Hasta Listesi" << "F5" << "Onkoloji Modülü" << false;
     QTest::newRow("course") << "mm_KurHazirlama" << "Kür Hazırlama Modülü" << "F6" << "Onkoloji Modülü" << false;
     QTest::newRow("follow-up") << "mm_TakipEkrani" << "Takip Ekranı" << "F7" << "Onkoloji Modülü" << false;
@@ -237,7 +238,7 @@ void TstMainWindow::menuGroupsHaveSeparatorsBetweenItems()
     for (QAction* a : w.mm_TanimBilgileri->actions())
         items << (a->isSeparator() ? QStringLiteral("|") : a->text());
     QCOMPARE(items, (QStringList{"Doktor Tanım Bilgisi", "|", "Hastane Tanım Bilgisi", "|",
-                                 "Premedikasyon Tanım Bilgisi"}));
+                                 "Premedikasyon Tanım Bilgisi", "|", "Onay Eşikleri Tanım Bilgisi"}));
     items.clear();
     for (QAction* a : w.mm_OnkolojiModulu->actions())
         items << (a->isSeparator() ? QStringLiteral("|") : a->text());
