@@ -256,7 +256,6 @@ QWidget* TF_KurHazirlama::createDrugGroup()
     commands->addWidget(commandButton(actilac_ekle, g));
     commands->addWidget(commandButton(actilac_sil, g));
     commands->addWidget(chkondalik);
-    commands->addWidget(commandButton(actilac_kaydet, g));
     commands->addWidget(commandButton(actilac_yukari, g));
     commands->addWidget(commandButton(actilac_asagi, g));
     commands->addSpacing(12);

@@ -13,14 +13,11 @@
 #include "emesis_rules.h"
 #include "emesis_window.h"
 #include "favorite_panel.h"
-#include "grid_export.h"
 #include "lookup_combo.h"
 #include "premedication_window.h"
 #include "sql_exec.h"
-#include "values.h"
 
 #include <QAction>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -53,7 +50,6 @@ void TF_KurHazirlama::createDrugEditing()
         QString caption;
     };
     const Def defs[] = {
-        {&TF_KurHazirlama::actilac_kaydet, "actilac_kaydet", kExportDrugs},
         {&TF_KurHazirlama::actEmezis, "actEmezis", kEmesisAction},
         {&TF_KurHazirlama::actFavori, "actFavori", kFavoriteSave},
         {&TF_KurHazirlama::actfavorisil, "actfavorisil", kFavoriteDelete},
@@ -96,7 +92,6 @@ void TF_KurHazirlama::connectDrugEditing()
     connect(actilac_sil, &QAction::triggered, this, &TF_KurHazirlama::runRemoveDrug);
     connect(actilac_yukari, &QAction::triggered, this, [this] { runMoveDrug(-1); });
     connect(actilac_asagi, &QAction::triggered, this, [this] { runMoveDrug(1); });
-    connect(actilac_kaydet, &QAction::triggered, this, &TF_KurHazirlama::runExportDrugs);
     connect(actEmezis, &QAction::triggered, this, &TF_KurHazirlama::runEmesisGuidance);
     connect(btnEmezis, &QPushButton::clicked, actEmezis, &QAction::trigger);
     connect(btnPremedikasyon, &QPushButton::clicked, this, &TF_KurHazirlama::runPremedicationEditor);
@@ -132,8 +127,8 @@ void TF_KurHazirlama::applyDrugEditingEnabling()
     if (picking) {
         actilac_ekle->setEnabled(false);
         actilac_sil->setEnabled(false);
+        actilac_kaydet->setEnabled(false);
     }
-    actilac_kaydet->setEnabled(!picking);
     actEmezis->setEnabled(true);
     btnEmezis->setEnabled(true);
     btnPremedikasyon->setEnabled(true);
@@ -335,18 +330,6 @@ void TF_KurHazirlama::runMoveDrug(int step)
     std::swap(rows[size_t(row)], rows[size_t(target)]);
     setDrugRows(std::move(rows));
     setCurrentDrugRow(target);
-}
-
-// --- export -------------------------------------------------------------------------------------
-
-void TF_KurHazirlama::runExportDrugs()
-{
-    const QString name = qHasta_Tedavi.isOpen() && !qHasta_Tedavi.isEmpty()
-                             ? qHasta_Tedavi.field(QStringLiteral("Isim")).asString() : QString();
-    const QDateTime when = qHasta_Tedavi.isOpen() && !qHasta_Tedavi.isEmpty()
-                               ? qHasta_Tedavi.field(QStringLiteral("Tarih")).asDateTime() : QDateTime();
-    const QString date = when.isValid() ? QLocale().toString(when.date(), values::shortDateFormat()) : QString();
-    stats::ExportTree(m_ctx, stats::ExportKind::Spreadsheet, *Tree_Ilac, name + QStringLiteral(" - ") + date + kDrugListSuffix);
 }
 
 // --- emesis guidance and premedication ---------------------------------------------------------

@@ -66,6 +66,7 @@ TF_KurHazirlama::TF_KurHazirlama(AppContext& context, QWidget* parent)
     createLookupModels();
     createActions();
     createPages();
+    createPrintingCommands();
     createToolbarAndMenu();
     createDetailBindings();
     setUpCourseEditing();
@@ -185,8 +186,8 @@ void TF_KurHazirlama::createActions()
         {&TF_KurHazirlama::actsearch, "actsearch", kSearch, "F3", true},
         {&TF_KurHazirlama::actList, "actList", kPatientList, "F2", false},
         {&TF_KurHazirlama::acttakip, "acttakip", kFollowUp, "", false},
-        {&TF_KurHazirlama::actrapor_yazdir, "actrapor_yazdir", kPrint, "", false},
-        {&TF_KurHazirlama::actkurexcel, "actkurexcel", kExcel, "", false},
+        {&TF_KurHazirlama::actrapor_yazdir, "actrapor_yazdir", kPrint, "", true},
+        {&TF_KurHazirlama::actkurexcel, "actkurexcel", kExcel, "", true},
         {&TF_KurHazirlama::actonay, "actonay", kApprove, "", false},
         {&TF_KurHazirlama::actkuronceki, "actkuronceki", kPreviousValues, "", false},
         {&TF_KurHazirlama::actilac_ekle, "actilac_ekle", kAddDrug, "", false},
@@ -274,8 +275,6 @@ void TF_KurHazirlama::createPages()
         PageControl1->addTab(w, p.caption);
         this->*p.page = w;
     }
-    // The drug report page has nothing to show yet.
-    PageControl1->setTabEnabled(PageControl1->indexOf(pgIlacRaporu), false);
     createListPage();
     createDetailPage();
     createHistoryPages();
@@ -332,7 +331,9 @@ void TF_KurHazirlama::ApplyCourseEnabling()
     enable(actrapor_yazdir, browsingCourse && (onDetail || page == pgList));
     for (QAction* a : {actilac_ekle, actilac_sil, actilac_yukari, actilac_asagi, actuygulama_ekle, actuygulama_sil})
         enable(a, editing);
-    enable(actkurexcel, !editing || page == pgResources);
+    enable(actkurexcel, (!editing || page == pgResources) && pageHasExport(page));
+    if (actilac_kaydet)
+        enable(actilac_kaydet, editing);
     enable(actonay, !editing && onDetail);
     enable(actkuronceki, !editing && onDetail);
     enable(actsearch, !editing);
@@ -394,6 +395,8 @@ void TF_KurHazirlama::onPageChanged(int index)
     if (PageControl1->widget(index) == pgDetail)
         enterDetailPage();
     onHistoryPageChanged(PageControl1->widget(index));
+    if (PageControl1->widget(index) == pgIlacRaporu)
+        enterDrugUsagePage();
     ApplyCourseEnabling();
 }
 

@@ -65,6 +65,9 @@ class QStackedWidget;
 namespace zev {
 class BrowserWidget;
 }
+namespace zev::forms {
+class DrugUsagePage;
+}
 namespace zev::course {
 class LabPanel;
 class LabSideLabel;
@@ -429,6 +432,27 @@ private:
     // The drug group's height while the laboratory group is open beside its table.
     static constexpr int kLabDrugGroupHeight = 300;
 
+    // --- printing and export (course_printing.cpp) ---
+public:
+    // "Yazdır": the course order of the course record shown (from the list page, the selected
+    // course is loaded into the detail page first).
+    void PrintCourseOrder();
+    // "Excel'e Kaydet": the list of the page shown (course list, drug leaflets, sources).
+    void ExportPageList();
+    // "İlaç Listesini Excel'e Gönder": the drug table, named after the patient and the course date.
+    void ExportDrugTable();
+    forms::DrugUsagePage* drugUsagePage() const { return m_drugUsage; }
+
+    QAction* actilac_kaydet = nullptr;
+
+private:
+    void createPrintingCommands();
+    void enterDrugUsagePage();
+    // Whether "Excel'e Kaydet" has a list to write on the page.
+    bool pageHasExport(const QWidget* page) const;
+
+    forms::DrugUsagePage* m_drugUsage = nullptr;
+
     // --- drug list editing, emesis guidance, premedication and favourites
     //     (course_drug_editing.cpp, course_favorites.cpp) ---
 public:
@@ -449,7 +473,6 @@ public:
     // state.
     int lastEmesisScore() const { return m_lastEmesisScore; }
 
-    QAction* actilac_kaydet = nullptr;   // "İlaç Listesini Excel'e Gönder"
     QAction* actEmezis = nullptr;        // "Emezis Uyarı"
     QAction* actFavori = nullptr;        // " Kaydet"
     QAction* actfavorisil = nullptr;     // "Sil"
@@ -469,7 +492,6 @@ private:
     void closeDrugPicker();
     void runRemoveDrug();
     void runMoveDrug(int step);  // -1 up, +1 down
-    void runExportDrugs();
     void runEmesisGuidance();
     void runPremedicationEditor();
     bool pickerOpen() const;

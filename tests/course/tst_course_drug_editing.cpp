@@ -347,7 +347,6 @@ private slots:
     void theDrugTableIsExported()
     {
         editCourseWithThreeDrugs();
-        w().qHasta_Tedavi.cancel();
         const QString path = f->dir.filePath(QStringLiteral("Raporlar/ilaclar.xlsx"));
         f->dialogs.answerSaveFile(path);
         f->dialogs.answerAsk(false);

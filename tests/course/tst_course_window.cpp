@@ -372,8 +372,13 @@ void TestCourseWindow::commandsFollowTheRecord_data()
     for (const char* a : {"actcancel", "actList", "acttakip"})
         QTest::addRow("%s", a) << true << a << false;
     // Commands whose work comes with the dose and saving steps offer nothing yet.
-    for (const char* a : {"actSave", "actrapor_yazdir", "actkurexcel", "actonay"})
+    for (const char* a : {"actSave", "actonay"})
         QTest::addRow("%s", a) << true << a << false;
+    // On the list page: printing needs a course, the list is written with or without one.
+    QTest::newRow("actrapor_yazdir with courses") << true << "actrapor_yazdir" << true;
+    QTest::newRow("actrapor_yazdir without courses") << false << "actrapor_yazdir" << false;
+    QTest::newRow("actkurexcel with courses") << true << "actkurexcel" << true;
+    QTest::newRow("actkurexcel without courses") << false << "actkurexcel" << true;
 }
 
 void TestCourseWindow::commandsFollowTheRecord()
