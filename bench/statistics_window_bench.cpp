@@ -1,9 +1,10 @@
 // zev-stats-bench: the statistics window at clinic scale. Fills a copy of the delivered database
 // with the synthetic clinic of zev-bench (or reuses the one it made before) and a dozen doctors,
-// then times reading the pivot's records, building the pivot from them, opening the window, the
-// changes a user makes to the layout (a field into the rows, one with a value per patient, a
-// filter, a sort) and the export of the result. Prints the median of repeated runs of each step
-// and the process's peak memory. Run by hand:
+// then times reading the pivot's records straight into the pivot's store, opening the window (until
+// it is shown and usable, and until its records, read on the window's own thread, are in), the
+// longest the user interface waits meanwhile, the changes a user makes to the layout (a field
+// into the rows, one with a value per patient, a filter, a sort) and the export of the result.
+// Prints the median of repeated runs of each step and the process's peak memory. Run by hand:
 //
 //   build/bin/zev-stats-bench [work folder] [scale]     (defaults: /tmp/zev-stats-bench, 1)
 
@@ -22,7 +23,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLocale>
+#include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -62,6 +67,17 @@ public:
     int execModal(QDialog&) override { return 0; }
 };
 
+// Takes the rows and keeps none: what the engine's reading costs alone.
+class NullSink final : public RowSink {
+public:
+    int rows = 0;
+    bool row(const RowView&) override
+    {
+        ++rows;
+        return true;
+    }
+};
+
 void settle()
 {
     for (int i = 0; i < 3; ++i)
@@ -73,6 +89,14 @@ void report(const char* label, const std::vector<double>& ms)
     out() << QString::fromUtf8(label).leftJustified(48) << QString::number(median(ms), 'f', 1).rightJustified(9)
           << " ms (median of " << ms.size() << ")\n";
     out().flush();
+}
+
+// Starts measuring the peak resident memory anew (Linux).
+void resetPeak()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
 }
 
 // Peak resident memory of the process in MiB (Linux); 0 where unknown.
@@ -161,28 +185,69 @@ int main(int argc, char** argv)
     connection.open();
 
     const int runs = 3;
-    std::vector<double> query, build, opening, toRows, perPatient, filter, sort, exportXlsx;
+    std::vector<double> engine, query, shown, usable, dataIn, stall, toRows, perPatient, filter, sort, exportXlsx;
     int records = 0;
+    double peakReading = 0;
     for (int run = 0; run < runs; ++run) {
         {
             Dataset q(connection);
             q.setSql(stats::TF_Istatistik::kStatement);
+            NullSink rows;
             const auto t0 = std::chrono::steady_clock::now();
-            q.open();
+            q.stream(rows);
+            engine.push_back(msSince(t0));
+        }
+        {
+            Dataset q(connection);
+            q.setSql(stats::TF_Istatistik::kStatement);
+            stats::PivotDataReader reader({QStringLiteral("KUR_TARIHI")});
+            const auto t0 = std::chrono::steady_clock::now();
+            q.stream(reader);
+            const auto data = reader.finish();
             query.push_back(msSince(t0));
-            const auto t1 = std::chrono::steady_clock::now();
-            const auto data = stats::PivotData::fromDataset(q, {QStringLiteral("KUR_TARIHI")});
-            build.push_back(msSince(t1));
             records = data->recordCount();
         }
 
+        resetPeak();
         const auto t0 = std::chrono::steady_clock::now();
         auto w = std::make_unique<stats::TF_Istatistik>(context);
         w->setAttribute(Qt::WA_DeleteOnClose, false);
         w->resize(1366, 768);
+        bool read = false, finished = false;
+        QObject::connect(w.get(), &stats::TF_Istatistik::readingFinished, [&](bool ok) {
+            read = ok;
+            finished = true;
+        });
         w->show();
         settle();
-        opening.push_back(msSince(t0));
+        shown.push_back(msSince(t0));
+        // Usable: the field lists show the fields. Meanwhile a timer every 10 ms notes the longest
+        // the event loop was kept from running.
+        QElapsedTimer tick;
+        tick.start();
+        double longest = 0;
+        QTimer beat;
+        beat.setInterval(10);
+        QObject::connect(&beat, &QTimer::timeout, [&] {
+            longest = std::max(longest, double(tick.nsecsElapsed()) / 1e6);
+            tick.restart();
+        });
+        beat.start();
+        while (!finished && w->lstFiltre->count() == 0)
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        usable.push_back(msSince(t0));
+        while (!finished)
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        dataIn.push_back(msSince(t0));
+        // Putting the records into the table is part of the wait.
+        longest = std::max(longest, double(tick.nsecsElapsed()) / 1e6);
+        peakReading = std::max(peakReading, peakMiB());
+        beat.stop();
+        stall.push_back(longest);
+        if (!read) {
+            std::fprintf(stderr, "zev-stats-bench: the window did not read its records\n");
+            return 1;
+        }
 
         stats::PivotModel& m = *w->model();
         auto timed = [&](std::vector<double>& into, const std::function<void()>& step) {
@@ -201,15 +266,19 @@ int main(int argc, char** argv)
         timed(perPatient, [&] { m.moveField(m.fieldIndex(QStringLiteral("HASTA_ADI")), stats::PivotArea::Row, 0); });
     }
     out() << records << " drug rows in the pivot\n";
-    report("reading the records (the query)", query);
-    report("holding them for the pivot", build);
-    report("opening the window", opening);
+    report("the statement alone (no row kept)", engine);
+    report("reading the records into the pivot", query);
+    report("opening the window: shown", shown);
+    report("opening the window: shown and usable", usable);
+    report("opening the window: the records in", dataIn);
+    report("longest wait of the user interface meanwhile", stall);
     report("a field into the rows (PLAN)", toRows);
     report("a filter (CINSIYET without K)", filter);
     report("sorting the drugs descending", sort);
     report("exporting the result (xlsx)", exportXlsx);
     report("the patients' names into the rows", perPatient);
-    out() << "peak memory " << QString::number(peakMiB(), 'f', 0) << " MiB\n";
+    out() << "peak memory while the window reads " << QString::number(peakReading, 'f', 0) << " MiB\n";
+    out() << "peak memory of the last run's layout steps " << QString::number(peakMiB(), 'f', 0) << " MiB\n";
     if (!dialogs.shown.isEmpty()) {
         out() << "boxes shown: " << dialogs.shown.join(QStringLiteral(" | ")) << '\n';
         return 1;

@@ -34,8 +34,9 @@ void Connection::open()
     if (m_path.isEmpty() || !QFileInfo(m_path).isFile())
         throw DbError(QStringLiteral("Could not find file '%1'.").arg(m_path));
     sqlite3* db = nullptr;
-    // One user-interface thread uses the connection: the engine's own locking is not needed.
-    const int rc = sqlite3_open_v2(m_path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    // One thread uses the connection: the engine's own locking is not needed.
+    const int flags = (m_readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+    const int rc = sqlite3_open_v2(m_path.toUtf8().constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
         sqlite3_close(db);
@@ -49,13 +50,16 @@ void Connection::open()
         sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
         // A rollback journal (not WAL) stays correct on a network share; full sync keeps a
         // committed change on disk.
-        executeEngineSql(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        // (A reader leaves the file's journal as the writers set it.)
+        if (!m_readOnly)
+            executeEngineSql(QStringLiteral("PRAGMA journal_mode=DELETE"));
         executeEngineSql(QStringLiteral("PRAGMA synchronous=FULL"));
         executeEngineSql(QStringLiteral("PRAGMA cache_size=-32768"));  // 32 MiB of pages
         if (!schema::isOpenableVersion(schema::fileVersion(m_db)))
             throw DbError(QStringLiteral("Unrecognized database format '%1'.").arg(m_path));
         // A clinic's file of an older version gets the tables added since, its rows untouched.
-        schema::upgradeFile(m_db);
+        if (!m_readOnly)  // a reader leaves the file as it is
+            schema::upgradeFile(m_db);
     } catch (...) {
         sqlite3_close(m_db);
         m_db = nullptr;

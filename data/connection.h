@@ -33,6 +33,10 @@ public:
     // The database file to open. The file must exist: the program never creates a database.
     void setDatabasePath(const QString& path) { m_path = path; }
     const QString& databasePath() const { return m_path; }
+    // Opens the file for reading only (a second connection that reads off the user-interface
+    // thread): every write through it fails. Set before open().
+    void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
+    bool isReadOnly() const { return m_readOnly; }
 
     // Opens the file; throws DbError when it cannot be opened or is no database of this program.
     void open();
@@ -77,6 +81,7 @@ private:
     void endTransactionLevel(int depth, bool committed);
 
     QString m_path;
+    bool m_readOnly = false;
     sqlite3* m_db = nullptr;
     ClockFn m_clock;
     ErrorReporter m_reporter;

@@ -11,6 +11,7 @@
 #include "row_store.h"
 #include "schema.h"
 
+#include <QByteArrayView>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -21,6 +22,46 @@
 namespace zev {
 
 class Connection;
+
+// One row of a result as Dataset::stream reads it, valid only during the call that hands it
+// over. Cells as the engine gives them, typed by the schema as an open dataset types them (an
+// integer in a Double column is a real); value() is the QVariant valueAt() would give.
+class RowView {
+public:
+    enum Kind { Null, Integer, Real, Text, Blob };
+
+    int size() const { return int(m_columns->size()); }
+    QString fieldName(int column) const;
+    schema::ColType fieldType(int column) const;  // Memo where neither schema nor statement says
+    bool typed(int column) const;                 // whether the schema or the statement says
+
+    Kind kind(int column) const;
+    qint64 integer(int column) const;
+    double real(int column) const;
+    // The bytes of a text (UTF-8, dates in their stored form) or of a blob.
+    QByteArrayView bytes(int column) const;
+    QVariant value(int column) const;
+
+private:
+    friend class Dataset;
+    struct Column {
+        QString name;
+        schema::ColType type;
+        bool typed;
+    };
+    void* m_st = nullptr;
+    const std::vector<Column>* m_columns = nullptr;
+};
+
+// Takes the rows of Dataset::stream.
+class RowSink {
+public:
+    virtual ~RowSink() = default;
+    // The result's fields (the view holds no row yet), before the first row.
+    virtual void columns(const RowView& result) { (void)result; }
+    // Returns false to stop reading.
+    virtual bool row(const RowView& row) = 0;
+};
 
 class Dataset : public QObject {
     Q_OBJECT
@@ -46,6 +87,10 @@ public:
     void open();
     // Runs a statement without a result; returns the number of rows changed. Throws DbError.
     int execute();
+    // Runs the statement and hands its rows to the sink one by one as they are read, holding
+    // none of them: for results too large to keep. The dataset stays closed. Throws DbError.
+    // Returns false when the sink stopped the reading.
+    bool stream(RowSink& sink);
     void close();
     bool isOpen() const { return m_state != State::Inactive; }
     State state() const { return m_state; }

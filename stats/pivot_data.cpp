@@ -6,12 +6,15 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
+#include <QTime>
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numeric>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 
 namespace zev::stats {
 
@@ -58,10 +61,14 @@ class PivotData::Builder {
 public:
     explicit Builder(Column& column, bool dates = false) : m_column(column)
     {
-        if (dates) {
-            m_column.kind = Kind::Date;
-            m_kindKnown = true;
-        }
+        if (dates)
+            setKind(Kind::Date);
+    }
+
+    void setKind(Kind kind)
+    {
+        m_column.kind = kind;
+        m_kindKnown = true;
     }
 
     void add(const QVariant& v)
@@ -71,6 +78,86 @@ public:
             m_kindKnown = true;
         }
         m_column.codes.push_back(codeOf(v));
+    }
+
+    // A cell of a streamed row: numbers, stored dates and texts without a QVariant per value;
+    // anything else as its QVariant, as add() takes it.
+    void add(const RowView& row, int i)
+    {
+        switch (row.kind(i)) {
+        case RowView::Null:
+            m_column.codes.push_back(nullCode());
+            return;
+        case RowView::Integer:
+        case RowView::Real:
+            if (row.typed(i) && row.fieldType(i) == schema::ColType::YesNo)
+                break;
+            if (!m_kindKnown) {
+                m_column.kind = Kind::Number;
+                m_kindKnown = true;
+            }
+            if (m_column.kind == Kind::Number) {
+                const double d = row.kind(i) == RowView::Integer ? double(row.integer(i)) : row.real(i);
+                if (std::isnan(d)) {
+                    m_column.codes.push_back(nullCode());
+                    return;
+                }
+                // The drug rows of a course come together and repeat its values.
+                if (m_lastKind != RowView::Real || d != m_lastNumber) {
+                    m_lastKind = RowView::Real;
+                    m_lastNumber = d;
+                    m_lastCode = intern(m_numbers, d, QVariant(d));
+                }
+                m_column.codes.push_back(m_lastCode);
+                return;
+            }
+            if (m_column.kind == Kind::Date && row.kind(i) == RowView::Integer) {
+                m_column.codes.push_back(dateNumberCode(row.integer(i)));
+                return;
+            }
+            break;
+        case RowView::Text: {
+            const QByteArrayView bytes = row.bytes(i);
+            if (m_lastKind == RowView::Text && bytes == QByteArrayView(m_lastBytes)) {
+                m_column.codes.push_back(m_lastCode);
+                return;
+            }
+            const size_t before = m_column.codes.size();
+            addText(row, i, bytes);
+            // Only a value taken by the ways below is remembered for the next row.
+            if (m_column.codes.size() > before && m_textTaken) {
+                m_lastKind = RowView::Text;
+                m_lastBytes = bytes.toByteArray();
+                m_lastCode = m_column.codes.back();
+            }
+            return;
+        }
+        case RowView::Blob:
+            break;
+        }
+        add(row.value(i));
+    }
+
+    // A stored date by its digits, a text by its bytes; anything else as its QVariant.
+    void addText(const RowView& row, int i, QByteArrayView bytes)
+    {
+        m_textTaken = false;
+        const bool storedDate = row.typed(i) && row.fieldType(i) == schema::ColType::DateTime;
+        if (storedDate && (!m_kindKnown || m_column.kind == Kind::Date)) {
+            const QDate d = storedDay(bytes);
+            if (d.isValid()) {
+                setKind(Kind::Date);
+                m_column.codes.push_back(intern(m_dates, d.toJulianDay(), QVariant(d)));
+                m_textTaken = true;
+                return;
+            }
+        } else if (!storedDate && (!m_kindKnown || m_column.kind == Kind::Text)) {
+            setKind(Kind::Text);
+            m_column.codes.push_back(textBytesCode(bytes));
+            m_textTaken = true;
+            return;
+        }
+        add(row.value(i));
     }
 
     // Sorts the distinct values and renumbers the records' codes to match.
@@ -130,6 +217,46 @@ private:
         if (s.trimmed().isEmpty())
             return nullCode();
         return intern(m_texts, s, QVariant(s));
+    }
+
+    // The day of a date in its stored form, "YYYY-MM-DD" or "YYYY-MM-DD HH:MM:SS", read from its
+    // digits; invalid for any other text.
+    static QDate storedDay(QByteArrayView t)
+    {
+        if ((t.size() != 10 && t.size() != 19) || t[4] != '-' || t[7] != '-')
+            return {};
+        auto digits = [&](qsizetype from, qsizetype n, int& out) {
+            out = 0;
+            for (qsizetype k = from; k < from + n; ++k) {
+                if (t[k] < '0' || t[k] > '9')
+                    return false;
+                out = out * 10 + (t[k] - '0');
+            }
+            return true;
+        };
+        int y, m, d, h, mi, sec;
+        if (!digits(0, 4, y) || !digits(5, 2, m) || !digits(8, 2, d))
+            return {};
+        if (t.size() == 19
+            && (t[10] != ' ' || t[13] != ':' || t[16] != ':' || !digits(11, 2, h) || !digits(14, 2, mi)
+                || !digits(17, 2, sec) || !QTime::isValid(h, mi, sec)))
+            return {};
+        return QDate(y, m, d);
+    }
+
+    // Each distinct text is converted and looked up once; its bytes then name its code.
+    int textBytesCode(QByteArrayView bytes)
+    {
+        const auto found = m_textBytes.constFind(QByteArray::fromRawData(bytes.data(), bytes.size()));
+        if (found != m_textBytes.constEnd()) {
+            if (*found < 0)
+                m_hasNull = true;
+            return *found;
+        }
+        const QString s = values::fromUtf8(bytes.data(), bytes.size());
+        const int code = s.trimmed().isEmpty() ? nullCode() : intern(m_texts, s, QVariant(s));
+        m_textBytes.insert(bytes.toByteArray(), code);
+        return code;
     }
 
     int dateTextCode(const QString& text)
@@ -201,6 +328,13 @@ private:
     std::unordered_map<double, int> m_numbers;
     std::unordered_map<qint64, int> m_dates;
     std::unordered_map<QString, int, QStringHash> m_dateTexts;
+    QHash<QByteArray, int> m_textBytes;
+    // The value of the previous streamed row and its code.
+    RowView::Kind m_lastKind = RowView::Null;
+    double m_lastNumber = 0;
+    QByteArray m_lastBytes;
+    int m_lastCode = 0;
+    bool m_textTaken = false;
     std::unordered_map<qint64, int> m_dateNumbers;
 };
 
@@ -247,6 +381,70 @@ std::shared_ptr<PivotData> PivotData::fromDataset(const Dataset& dataset, const 
         b.finish();
     data->m_records = records;
     return data;
+}
+
+// --- PivotDataReader ---
+
+PivotDataReader::PivotDataReader(const QStringList& dateFields) : m_dateFields(dateFields) {}
+
+PivotDataReader::~PivotDataReader() = default;
+
+void PivotDataReader::columns(const RowView& result)
+{
+    m_data = std::make_shared<PivotData>();
+    m_builders.clear();
+    m_records = 0;
+    const int fields = result.size();
+    m_data->m_fields.resize(size_t(fields));
+    m_builders.reserve(size_t(fields));
+    for (int f = 0; f < fields; ++f) {
+        const QString name = result.fieldName(f);
+        m_data->m_fields[size_t(f)].name = name;
+        m_data->m_fields[size_t(f)].codes.reserve(size_t(std::max(0, m_reserve)));
+        const bool dates = std::any_of(m_dateFields.begin(), m_dateFields.end(),
+                                       [&](const QString& d) { return turkish::fold(d) == turkish::fold(name); });
+        m_builders.emplace_back(m_data->m_fields[size_t(f)], dates);
+        // A table column's kind is its type's, known before any value is read.
+        if (!dates && result.typed(f)) {
+            if (schema::isNumeric(result.fieldType(f)))
+                m_builders.back().setKind(PivotData::Kind::Number);
+            else if (result.fieldType(f) == schema::ColType::DateTime)
+                m_builders.back().setKind(PivotData::Kind::Date);
+        }
+    }
+}
+
+std::shared_ptr<PivotData> PivotDataReader::fields() const
+{
+    auto out = std::make_shared<PivotData>();
+    if (m_data)
+        for (const PivotData::Column& c : m_data->m_fields) {
+            PivotData::Column field;
+            field.name = c.name;
+            field.kind = c.kind;
+            out->m_fields.push_back(std::move(field));
+        }
+    return out;
+}
+
+bool PivotDataReader::row(const RowView& row)
+{
+    for (size_t f = 0; f < m_builders.size(); ++f)
+        m_builders[f].add(row, int(f));
+    ++m_records;
+    return true;
+}
+
+std::shared_ptr<PivotData> PivotDataReader::finish()
+{
+    if (!m_data)
+        m_data = std::make_shared<PivotData>();
+    for (PivotData::Builder& b : m_builders)
+        b.finish();
+    m_builders.clear();
+    m_data->m_records = m_records;
+    m_records = 0;
+    return std::exchange(m_data, nullptr);
 }
 
 int PivotData::fieldIndex(const QString& name) const

@@ -127,6 +127,9 @@ void PivotModel::replacePivotData(std::shared_ptr<const PivotData> data)
             if (now >= 0)
                 s.excluded.insert(now);
         }
+        // A field that is no number any more can only be counted.
+        if (s.summary == PivotSummary::Average && data->kind(f) != PivotData::Kind::Number)
+            s.summary = PivotSummary::Count;
         kept[size_t(f)] = s;
     }
     m_data = std::move(data);
@@ -307,6 +310,28 @@ void PivotModel::recompute()
         filters.emplace_back(int(f), std::move(mask));
     }
 
+    // Records of one course follow each other and share most values: the groups and the cell
+    // of the previous record are tried before the look-ups.
+    struct Step {
+        int parent = -1, code = -1, node = 0;
+    };
+    std::vector<Step> rowPath(size_t(r->rowFields.size())), columnPath(size_t(r->columnFields.size()));
+    auto descend = [&d](Result::Tree& tree, const QList<int>& fields, std::vector<Step>& path, int rec) {
+        int node = 0;
+        for (int level = 0; level < fields.size(); ++level) {
+            Step& step = path[size_t(level)];
+            const int code = d.position(rec, fields[level]);
+            if (step.parent != node || step.code != code)
+                step = {node, code, tree.child(node, code, level)};
+            node = step.node;
+        }
+        return node;
+    };
+    struct {
+        int row = -1, column = -1;
+        size_t first = 0;
+    } lastCell;
+
     for (int rec = 0; rec < d.recordCount(); ++rec) {
         bool pass = true;
         for (const auto& [f, mask] : filters)
@@ -317,13 +342,13 @@ void PivotModel::recompute()
         if (!pass)
             continue;
         ++m_filteredRecords;
-        int rowNode = 0;
-        for (int level = 0; level < r->rowFields.size(); ++level)
-            rowNode = r->rows.child(rowNode, d.position(rec, r->rowFields[level]), level);
-        int columnNode = 0;
-        for (int level = 0; level < r->columnFields.size(); ++level)
-            columnNode = r->columns.child(columnNode, d.position(rec, r->columnFields[level]), level);
-        Result::Accumulator* acc = r->cellFor(rowNode, columnNode);
+        const int rowNode = descend(r->rows, r->rowFields, rowPath, rec);
+        const int columnNode = descend(r->columns, r->columnFields, columnPath, rec);
+        if (rowNode != lastCell.row || columnNode != lastCell.column) {
+            const Result::Accumulator* first = r->cellFor(rowNode, columnNode);
+            lastCell = {rowNode, columnNode, size_t(first - r->accumulators.data())};
+        }
+        Result::Accumulator* acc = &r->accumulators[lastCell.first];
         for (int s = 0; s < slotCount; ++s) {
             const int f = r->dataFields[s];
             if (f < 0) {

@@ -9,6 +9,8 @@
 // The records are held once, column by column, each value as the index of its distinct value
 // (PivotData); recomputing the table after a change of the layout runs over these indexes only.
 
+#include "dataset.h"
+
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QList>
@@ -19,10 +21,6 @@
 #include <QVariant>
 #include <memory>
 #include <vector>
-
-namespace zev {
-class Dataset;
-}
 
 namespace zev::stats {
 
@@ -67,8 +65,38 @@ private:
         std::vector<int> codes;        // per record
     };
     class Builder;
+    friend class PivotDataReader;
     std::vector<Column> m_fields;
     int m_records = 0;
+};
+
+// Builds a PivotData from the rows of a result as Dataset::stream hands them over, without a copy
+// of the result: each value goes straight into its field's distinct values (a text converted once
+// per distinct text, a stored date read from its digits). The same records as fromDataset.
+class PivotDataReader : public RowSink {
+public:
+    explicit PivotDataReader(const QStringList& dateFields = {});
+    ~PivotDataReader() override;
+
+    // Room for this many records, when about that many are expected (the store then does not
+    // grow by copying itself).
+    void reserve(int records) { m_reserve = records; }
+    void columns(const RowView& result) override;
+    bool row(const RowView& row) override;
+    int recordCount() const { return m_records; }
+    // The fields without records, named as the result names them and of the kind their type
+    // gives (a field the schema does not type is a text until a value says otherwise); known
+    // once columns() has been called.
+    std::shared_ptr<PivotData> fields() const;
+    // The records read; the reader is empty afterwards.
+    std::shared_ptr<PivotData> finish();
+
+private:
+    QStringList m_dateFields;
+    std::shared_ptr<PivotData> m_data;
+    std::vector<PivotData::Builder> m_builders;
+    int m_records = 0;
+    int m_reserve = 0;
 };
 
 enum class PivotArea { None, Row, Column, Data, Filter };

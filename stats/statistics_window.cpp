@@ -1,16 +1,16 @@
 #include "statistics_window.h"
 
 #include "app_context.h"
-#include "dataset.h"
+#include "connection.h"
 #include "dialogs.h"
 #include "grid_export.h"
-#include "sql_exec.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -18,9 +18,11 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableView>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -31,17 +33,25 @@ namespace {
 // Each drug row of each stored course, with its course, doctor, diagnosis group, protocol, plan
 // and drug. A course keeps its diagnosis group as t_tani_tanim.ID and its protocol as t_tani.ID,
 // which is the PROTOKOL_ID of the protocol's t_kur row; the outer joins keep a drug row whose
-// doctor, group, protocol, plan or catalogue drug is missing. The course date is its day, as the
-// number yyyymmdd, which the engine computes without a conversion of its own.
+// doctor, group, protocol, plan or catalogue drug is missing. The course date is read as stored;
+// the pivot takes its day from the stored digits (cheaper than the engine's date functions).
 const QString kQuery = QStringLiteral(
     "Select D.UNVAN&' '&D.AD&' '&D.SOYAD AS DOKTOR_AD,H.Isim AS HASTA_ADI,H.Cinsiyet AS CINSIYET,\n"
-    "H.BOY AS BOY,H.Kilo AS KİLO,H.YAS AS YAS,Year(H.Tarih)*10000+Month(H.Tarih)*100+Day(H.Tarih) AS KUR_TARIHI,H.VYA AS VYA,H.GFR AS GFR,"
+    "H.BOY AS BOY,H.Kilo AS KİLO,H.YAS AS YAS,H.Tarih AS KUR_TARIHI,H.VYA AS VYA,H.GFR AS GFR,"
     "H.Kreatinin AS KREATİNİN,\n"
     "g.ACIKLAMA as TANI, k.K_ADI as KÜR,p.ACIKLAMA AS PLAN,kd.ILAC\n"
     "From (((((t_hasta_kur_detay hd INNER JOIN t_hasta_kur h ON h.ID=hd.HASTA_KUR_ID)\n"
     "LEFT JOIN t_doktor_tanim d ON h.DOKTOR_ID=d.ID) LEFT JOIN t_tani_tanim g ON H.Tani_Id=g.ID)\n"
     "LEFT JOIN t_kur k ON H.Kur_Id=k.PROTOKOL_ID) LEFT JOIN t_plan p ON h.Plan_Id=p.ID)\n"
     "LEFT JOIN t_kur_detay kd ON hd.ILAC_ID=kd.ID");
+
+// About as many rows as the statement gives: every drug row of a course.
+const QString kCountQuery = QStringLiteral("SELECT Count(*) AS N FROM t_hasta_kur_detay");
+// Fields read as dates whatever form the statement gives them in.
+const QStringList kDateFields{QStringLiteral("KUR_TARIHI")};
+// Above this many records a change of the layout shows the busy pointer while it is computed.
+constexpr int kBusyRecords = 200000;
+constexpr int kProgressMs = 100;
 
 struct OpeningField {
     const char* name;
@@ -273,8 +283,7 @@ const QString TF_Istatistik::kStatement = kQuery;
 const QString TF_Istatistik::kExportName = QStringLiteral("İstatistik");
 
 TF_Istatistik::TF_Istatistik(AppContext& context, QWidget* parent)
-    : QWidget(parent), m_ctx(context),
-      qIstatistik(std::make_unique<Dataset>(context.connection(), QStringLiteral("qIstatistik")))
+    : QWidget(parent), m_ctx(context)
 {
     setObjectName(QStringLiteral("TF_Istatistik"));
     setWindowTitle(kCaption);
@@ -350,6 +359,24 @@ TF_Istatistik::TF_Istatistik(AppContext& context, QWidget* parent)
     grdIstatistik->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     lblKayitSayisi = new QLabel(resultPanel);
     lblKayitSayisi->setObjectName(QStringLiteral("lblKayitSayisi"));
+    pnlOkuma = new QWidget(resultPanel);
+    pnlOkuma->setObjectName(QStringLiteral("pnlOkuma"));
+    auto* reading = new QHBoxLayout(pnlOkuma);
+    reading->setContentsMargins(4, 2, 4, 2);
+    lblOkuma = new QLabel(pnlOkuma);
+    lblOkuma->setObjectName(QStringLiteral("lblOkuma"));
+    prgOkuma = new QProgressBar(pnlOkuma);
+    prgOkuma->setObjectName(QStringLiteral("prgOkuma"));
+    prgOkuma->setTextVisible(false);
+    prgOkuma->setMaximumWidth(240);
+    btnIptal = new QPushButton(QStringLiteral("İptal"), pnlOkuma);
+    btnIptal->setObjectName(QStringLiteral("btnIptal"));
+    reading->addWidget(lblOkuma);
+    reading->addWidget(prgOkuma, 1);
+    reading->addWidget(btnIptal);
+    reading->addStretch(1);
+    pnlOkuma->hide();
+    resultLayout->addWidget(pnlOkuma);
     resultLayout->addWidget(grdIstatistik, 1);
     resultLayout->addWidget(lblKayitSayisi);
 
@@ -362,10 +389,73 @@ TF_Istatistik::TF_Istatistik(AppContext& context, QWidget* parent)
     m_model->setValueCaptions(QStringLiteral("CINSIYET"),
                               {{QStringLiteral("E"), QStringLiteral("Erkek")}, {QStringLiteral("K"), QStringLiteral("Kadın")}});
     connect(m_model, &PivotModel::layoutFieldsChanged, this, &TF_Istatistik::refreshLists);
+    // Computing the table over millions of records takes a moment: the pointer says so.
+    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        if (!m_busyCursor && m_model->pivotData() && m_model->pivotData()->recordCount() >= kBusyRecords) {
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+            m_busyCursor = true;
+        }
+    });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        if (m_busyCursor) {
+            QGuiApplication::restoreOverrideCursor();
+            m_busyCursor = false;
+        }
+    });
+
+    m_loader = new PivotLoader(context.connection().databasePath(), kQuery, kDateFields, kCountQuery, this);
+    m_progressTimer = new QTimer(this);
+    m_progressTimer->setInterval(kProgressMs);
+    connect(m_progressTimer, &QTimer::timeout, this, &TF_Istatistik::showProgress);
+    connect(btnIptal, &QPushButton::clicked, this, &TF_Istatistik::cancelReading);
+    // The fields come before the rows: the lists show them, in the opening layout the first
+    // time, and can be arranged while the rows are read.
+    connect(m_loader, &PivotLoader::fieldsKnown, this, [this](std::shared_ptr<const PivotData> fields) {
+        if (m_keepLayout)
+            return;
+        m_model->beginUpdate();
+        m_model->setPivotData(std::move(fields));
+        applyOpeningLayout(*m_model);
+        m_model->endUpdate();
+        m_keepLayout = true;
+    });
+    connect(m_loader, &PivotLoader::finished, this, [this](std::shared_ptr<const PivotData> data) {
+        if (m_keepLayout) {
+            m_model->replacePivotData(std::move(data));
+        } else {
+            m_model->beginUpdate();
+            m_model->setPivotData(std::move(data));
+            applyOpeningLayout(*m_model);
+            m_model->endUpdate();
+        }
+        grdIstatistik->resizeColumnsToContents();
+        endReading(true);
+    });
+    // A failed reading keeps the table as it was shown; the box says why.
+    connect(m_loader, &PivotLoader::failed, this, [this](const QString& text) {
+        if (!m_model->pivotData())
+            m_model->setPivotData(PivotData::fromRows({}, {}));
+        m_progressTimer->stop();
+        pnlOkuma->hide();
+        m_ctx.connection().reportError(QStringLiteral("Hata"), text);
+        endReading(false);
+    });
+    connect(m_loader, &PivotLoader::cancelled, this, [this] {
+        if (!m_model->pivotData())
+            m_model->setPivotData(PivotData::fromRows({}, {}));
+        endReading(false);
+        lblKayitSayisi->setText(lblKayitSayisi->text() + QStringLiteral("  (Okuma durduruldu; Yenile ile yeniden okunur.)"));
+    });
     load(false);
 }
 
-TF_Istatistik::~TF_Istatistik() = default;
+// Closing the window stops a reading and waits for its thread (m_loader, a child, goes first).
+TF_Istatistik::~TF_Istatistik()
+{
+    delete m_loader;
+    if (m_busyCursor)
+        QGuiApplication::restoreOverrideCursor();
+}
 
 void TF_Istatistik::applyOpeningLayout(PivotModel& model)
 {
@@ -383,31 +473,53 @@ void TF_Istatistik::applyOpeningLayout(PivotModel& model)
 
 void TF_Istatistik::load(bool keepLayout)
 {
-    const bool hadFields = m_model->pivotData() && m_model->pivotData()->fieldCount() > 0;
-    const bool read = ExecuteSql(*qIstatistik, kQuery, SqlMode::Open);
-    // A failed reading again keeps the table as it was shown; the box has said why.
-    if (!read && keepLayout && hadFields) {
-        qIstatistik->close();
+    if (m_loader->isRunning())
         return;
-    }
-    std::shared_ptr<PivotData> data =
-        read ? PivotData::fromDataset(*qIstatistik, {QStringLiteral("KUR_TARIHI")}) : PivotData::fromRows({}, {});
-    // The records are held by the pivot; the result set is not needed any more.
-    qIstatistik->close();
-    if (keepLayout && hadFields) {
-        m_model->replacePivotData(std::move(data));
+    m_keepLayout = keepLayout && m_model->pivotData() && m_model->pivotData()->fieldCount() > 0;
+    m_loader->start();
+    for (QAction* a : {actExcel, actXml, actTxt, actHtml, actYenile})
+        a->setEnabled(false);
+    showProgress();
+    pnlOkuma->show();
+    m_progressTimer->start();
+}
+
+void TF_Istatistik::showProgress()
+{
+    const int read = m_loader->rowsRead();
+    const int expected = m_loader->expectedRows();
+    lblOkuma->setText(QStringLiteral("Veriler okunuyor… %1 kayıt").arg(QLocale().toString(read)));
+    // Until the count is known, or where more rows come than counted, the bar shows activity.
+    if (expected > 0 && read <= expected) {
+        prgOkuma->setRange(0, expected);
+        prgOkuma->setValue(read);
     } else {
-        m_model->beginUpdate();
-        m_model->setPivotData(std::move(data));
-        applyOpeningLayout(*m_model);
-        m_model->endUpdate();
+        prgOkuma->setRange(0, 0);
     }
-    grdIstatistik->resizeColumnsToContents();
+}
+
+void TF_Istatistik::endReading(bool read)
+{
+    m_progressTimer->stop();
+    pnlOkuma->hide();
+    for (QAction* a : {actExcel, actXml, actTxt, actHtml, actYenile})
+        a->setEnabled(true);
+    emit readingFinished(read);
 }
 
 void TF_Istatistik::reload()
 {
     load(true);
+}
+
+void TF_Istatistik::cancelReading()
+{
+    m_loader->cancel();
+}
+
+bool TF_Istatistik::isReading() const
+{
+    return m_loader->isRunning();
 }
 
 PivotAreaList* TF_Istatistik::list(PivotArea area) const

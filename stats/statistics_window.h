@@ -5,6 +5,7 @@
 // field; Ctrl+Up and Ctrl+Down move a field within its area, Delete puts it back into the list).
 // On the right the result grid, which the commands save through the grid export.
 
+#include "pivot_loader.h"
 #include "pivot_model.h"
 
 #include <QDialog>
@@ -15,13 +16,14 @@
 
 class QAction;
 class QLabel;
+class QProgressBar;
+class QTimer;
 class QMenu;
 class QTableView;
 class QToolBar;
 
 namespace zev {
 class AppContext;
-class Dataset;
 }
 
 namespace zev::stats {
@@ -94,8 +96,14 @@ public:
     QMenu* fieldMenu(int field, QWidget* parent);
     // Asks for the values of a field to show (through the dialogs, so a test can answer it).
     void editFilter(int field);
-    // Reads the records again, keeping the layout.
+    // Reads the records again, keeping the layout. The records are read off the user-interface
+    // thread: the window stays usable meanwhile, the strip above the table shows how far the
+    // reading is and stops it on request; closing the window stops it too.
     void reload();
+    // Stops a running reading; the records shown before stay.
+    void cancelReading();
+    bool isReading() const;
+    int rowsRead() const { return m_loader->rowsRead(); }  // by the running reading so far
 
     PivotModel* model() const { return m_model; }
     PivotAreaList* list(PivotArea area) const;
@@ -113,20 +121,33 @@ public:
     PivotAreaList* lstVeri;
     QTableView* grdIstatistik;
     QLabel* lblKayitSayisi;
+    QWidget* pnlOkuma;  // shown while the records are read
+    QLabel* lblOkuma;
+    QProgressBar* prgOkuma;
+    QPushButton* btnIptal;
+
+signals:
+    // A reading has ended: the records are in the table (true), or it failed or was stopped.
+    void readingFinished(bool read);
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     void load(bool keepLayout);
+    void endReading(bool read);
+    void showProgress();
     void refreshLists();
     void exportResult(int kind);
     void showFieldMenu(int field, const QPoint& globalPos);
     void onFieldKey(int field, int key);
 
     AppContext& m_ctx;
-    std::unique_ptr<Dataset> qIstatistik;
     PivotModel* m_model;
+    PivotLoader* m_loader;
+    QTimer* m_progressTimer;
+    bool m_keepLayout = false;
+    bool m_busyCursor = false;
     bool m_maximised = false;
 };
 

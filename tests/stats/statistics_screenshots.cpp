@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTableView>
 
 using namespace zev;
@@ -53,10 +54,24 @@ int main(int argc, char** argv)
     stats::TF_Istatistik w(context);
     w.setAttribute(Qt::WA_DeleteOnClose, false);
     w.resize(1500, 850);
+    bool read = false;
+    QObject::connect(&w, &stats::TF_Istatistik::readingFinished, [&read] { read = true; });
     w.show();
+    auto save = [&](const QString& name) {
+        const QString path = QDir(folder).filePath(name);
+        const bool ok = w.grab().save(path);
+        qInfo("%s %s", ok ? "wrote" : "could not write", qPrintable(path));
+        return ok;
+    };
+    // While the records are read (on a large database: the fields shown, the strip counting).
+    QElapsedTimer shown;
+    shown.start();
+    while (!read && (w.rowsRead() == 0 || shown.elapsed() < 300))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    bool ok = save(QStringLiteral("statistics_window_reading.png"));
+    while (!read)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     QCoreApplication::processEvents();
-    const QString path = QDir(folder).filePath(QStringLiteral("statistics_window.png"));
-    const bool ok = w.grab().save(path);
-    qInfo("%s %s", ok ? "wrote" : "could not write", qPrintable(path));
+    ok = save(QStringLiteral("statistics_window.png")) && ok;
     return ok ? 0 : 1;
 }

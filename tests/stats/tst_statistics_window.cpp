@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 
@@ -102,7 +103,25 @@ public:
         auto w = std::make_unique<TF_Istatistik>(startContext());
         w->setAttribute(Qt::WA_DeleteOnClose, false);
         w->resize(1200, 700);
+        waitForReading(*w);
         return w;
+    }
+
+    // The records are read off the user-interface thread: the window shows them once its
+    // reading has ended.
+    static void waitForReading(TF_Istatistik& w)
+    {
+        QSignalSpy done(&w, &TF_Istatistik::readingFinished);
+        if (!done.wait(20000))
+            qFatal("the statistics window did not finish reading");
+    }
+
+    static void readAgain(TF_Istatistik& w)
+    {
+        QSignalSpy done(&w, &TF_Istatistik::readingFinished);
+        w.actYenile->trigger();
+        if (!done.wait(20000))
+            qFatal("the statistics window did not finish reading again");
     }
 
     QString groupName(int id) const
@@ -346,14 +365,14 @@ void TstStatisticsWindow::readAgainKeepsTheLayout()
     const int kur = m.fieldIndex("KÜR");
     m.moveField(kur, PivotArea::Row, 0);
     QCOMPARE(env.exec("INSERT INTO t_hasta_kur_detay (HASTA_KUR_ID,ILAC_ID,SIRA_NO) VALUES (2,5001,2)"), QString());
-    w->actYenile->trigger();
+    Env::readAgain(*w);
     QCOMPARE(m.pivotData()->recordCount(), 5);
     QCOMPARE(m.fieldsIn(PivotArea::Row), (QList<int>{kur, m.fieldIndex("ILAC")}));
     QCOMPARE(w->lblKayitSayisi->text(), QStringLiteral("Kayıt Sayısı: 5 / 5"));
 
     // Reading again fails: the box says why, and the table stays as it was.
     QCOMPARE(env.exec("ALTER TABLE t_plan RENAME TO t_plan_eski"), QString());
-    w->actYenile->trigger();
+    Env::readAgain(*w);
     QCOMPARE(env.dialogs.titles(ScriptedDialogs::Kind::Inform), QStringList{"Hata"});
     QCOMPARE(m.pivotData()->recordCount(), 5);
     QCOMPARE(m.fieldsIn(PivotArea::Row), (QList<int>{kur, m.fieldIndex("ILAC")}));
@@ -403,7 +422,8 @@ void TstStatisticsWindow::f8OpensANewMaximisedWindowEachTime()
         auto* sub = qobject_cast<QMdiSubWindow*>(windows.last()->parentWidget());
         QVERIFY(sub);
         QTRY_VERIFY(sub->isMaximized());
-        QCOMPARE(windows.last()->model()->pivotData()->recordCount(), 4);
+        QTRY_VERIFY(windows.last()->model()->pivotData());
+        QTRY_COMPARE(windows.last()->model()->pivotData()->recordCount(), 4);
     }
     // Closing frees the window.
     qobject_cast<QMdiSubWindow*>(windows.first()->parentWidget())->close();
@@ -430,7 +450,7 @@ void TstStatisticsWindow::aFailedQueryIsReportedAndLeavesAnEmptyWindow()
 
     // Once the table is back, reading again brings the records and the opening layout.
     QCOMPARE(env.exec("ALTER TABLE t_plan_eski RENAME TO t_plan"), QString());
-    w->actYenile->trigger();
+    Env::readAgain(*w);
     QCOMPARE(w->model()->pivotData()->recordCount(), 4);
     QCOMPARE(texts(w->lstSatir), QStringList{"ILAC ▲"});
 }
