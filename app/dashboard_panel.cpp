@@ -2,6 +2,7 @@
 #include "values.h"
 
 #include "app_context.h"
+#include "connection.h"
 #include "dashboard_week.h"
 #include "dataset.h"
 #include "sql_exec.h"
@@ -22,20 +23,25 @@ namespace {
 
 const QString kAllPatients =
     QStringLiteral("SELECT COUNT(*) AS SAYI,cinsiyet from t_hasta_tanim GROUP BY cinsiyet");
+// Groups 2-4 count the patients of courses with an application that is not approved: each such
+// course is found once from the applications' index (a semi-join), not looked up again for every
+// one of its applications; the counts are those of the join over both tables.
 const QString kOverdue = QStringLiteral(
-    "SELECT COUNT(*) AS SAYI,cinsiyet FROM (SELECT a.TC_No,a.cinsiyet from t_hasta_kur as a,"
-    "t_hasta_kur_uygulama as b WHERE a.ID=b.HASTA_KUR_ID AND B.TARIH<NOW AND ONAY_DRM<>2 "
+    "SELECT COUNT(*) AS SAYI,cinsiyet FROM (SELECT a.TC_No,a.cinsiyet from t_hasta_kur as a WHERE a.ID IN "
+    "(SELECT HASTA_KUR_ID FROM t_hasta_kur_uygulama WHERE TARIH<NOW AND ONAY_DRM<>2) "
     "GROUP BY a.cinsiyet,a.TC_No) group by cinsiyet");
 const QString kThisWeek = QStringLiteral(
-    "SELECT COUNT(*) AS SAYI,cinsiyet  FROM (SELECT a.TC_No,a.cinsiyet from t_hasta_kur as a,"
-    "t_hasta_kur_uygulama as b WHERE a.ID=b.HASTA_KUR_ID AND B.TARIH>=:tarih1 and "
-    "B.TARIH<=:tarih2 AND ONAY_DRM<>2 GROUP BY a.cinsiyet,a.TC_No) group by cinsiyet");
+    "SELECT COUNT(*) AS SAYI,cinsiyet FROM (SELECT a.TC_No,a.cinsiyet from t_hasta_kur as a WHERE a.ID IN "
+    "(SELECT HASTA_KUR_ID FROM t_hasta_kur_uygulama WHERE TARIH>=:tarih1 and TARIH<=:tarih2 AND ONAY_DRM<>2) "
+    "GROUP BY a.cinsiyet,a.TC_No) group by cinsiyet");
 // Group 2's statement with "the application's date part is today" for "before now".
 const QString kToday = QStringLiteral(
-    "SELECT COUNT(*) AS SAYI,cinsiyet FROM (SELECT a.TC_No,a.cinsiyet from t_hasta_kur as a,"
-    "t_hasta_kur_uygulama as b WHERE a.ID=b.HASTA_KUR_ID AND "
-    "Format(B.TARIH,'DD.MM.YYYY')=Format(NOW,'DD.MM.YYYY') AND ONAY_DRM<>2 "
-    "GROUP BY a.cinsiyet,a.TC_No) group by cinsiyet");
+    "SELECT COUNT(*) AS SAYI,cinsiyet FROM (SELECT a.TC_No,a.cinsiyet from t_hasta_kur as a WHERE a.ID IN "
+    "(SELECT HASTA_KUR_ID FROM t_hasta_kur_uygulama WHERE Format(TARIH,'DD.MM.YYYY')=Format(NOW,'DD.MM.YYYY') "
+    "AND ONAY_DRM<>2) GROUP BY a.cinsiyet,a.TC_No) group by cinsiyet");
+// The next moment group 2 can change without a write: the earliest open application not yet due.
+const QString kNextDue = QStringLiteral(
+    "SELECT MIN(TARIH) AS SONRAKI FROM t_hasta_kur_uygulama WHERE TARIH>=NOW AND ONAY_DRM<>2");
 
 }  // namespace
 
@@ -210,11 +216,18 @@ void DashboardPanel::computeDashboard(AppContext& context)
         l->setText(QStringLiteral("0"));
 
     Dataset& q = context.qTmp;
+    Connection& connection = q.connection();
+    m_stamp = Stamp();
+    Stamp stamp;
+    stamp.openings = connection.openings();
+    stamp.changes = connection.totalChanges();
+    stamp.dataVersion = connection.dataVersion();
+    stamp.day = context.now().date();
 
-    ExecuteSql(q, kAllPatients, SqlMode::Open);
+    bool allRan = ExecuteSql(q, kAllPatients, SqlMode::Open);
     countBySex(q, lblErkek1, lblKadin1, lblToplam1);
 
-    ExecuteSql(q, kOverdue, SqlMode::Open);
+    allRan = ExecuteSql(q, kOverdue, SqlMode::Open) && allRan;
     countBySex(q, lblErkek2, lblKadin2, lblToplam2);
 
     const DashboardWeek week = dashboardWeek(context.now().date());
@@ -225,8 +238,33 @@ void DashboardPanel::computeDashboard(AppContext& context)
     q.open();
     countBySex(q, lblErkek3, lblKadin3, lblToplam3);
 
-    ExecuteSql(q, kToday, SqlMode::Open);
+    allRan = ExecuteSql(q, kToday, SqlMode::Open) && allRan;
     countBySex(q, lblErkek4, lblKadin4, lblToplam4);
+
+    // Kept only when every group ran and nothing was written meanwhile.
+    if (!allRan || !ExecuteSql(q, kNextDue, SqlMode::Open) || !connection.isOpen())
+        return;
+    const Field next = q.field(QStringLiteral("SONRAKI"));
+    stamp.nextDue = next.isNull() ? QDateTime() : next.asDateTime();
+    q.close();
+    if (!next.isNull() && !stamp.nextDue.isValid())
+        return;  // a time that cannot be read: computed again at every toggle
+    stamp.valid = stamp.openings == connection.openings() && stamp.changes == connection.totalChanges()
+                  && stamp.dataVersion == connection.dataVersion() && stamp.dataVersion >= 0
+                  && connection.transactionDepth() == 0;
+    m_stamp = stamp;
+}
+
+bool DashboardPanel::countsCurrent(AppContext& context) const
+{
+    Connection& connection = context.qTmp.connection();
+    if (!m_stamp.valid || !connection.isOpen() || connection.transactionDepth() > 0
+        || connection.openings() != m_stamp.openings || connection.totalChanges() != m_stamp.changes)
+        return false;
+    const QDateTime now = context.now();
+    if (now.date() != m_stamp.day || (m_stamp.nextDue.isValid() && now > m_stamp.nextDue))
+        return false;
+    return connection.dataVersion() == m_stamp.dataVersion;
 }
 
 }  // namespace zev

@@ -2,6 +2,7 @@
 // The collapsible statistics panel on the left of the main window: four groups of patient
 // counts by sex, and the toggle label along its edge that opens and collapses it.
 
+#include <QDateTime>
 #include <QLabel>
 #include <QWidget>
 
@@ -47,6 +48,10 @@ public:
     // Fills the twelve numbers (ComputeDashboard). Groups 1, 2 and 4 run through ExecuteSql on
     // qTmp; group 3 binds the week's dates, so its errors reach the caller.
     void computeDashboard(AppContext& context);
+    // True while the numbers shown are what computeDashboard would show now: the file unchanged
+    // since (no write through the connection, none committed by another one, not reopened), the
+    // same day, and no open application's time passed meanwhile.
+    bool countsCurrent(AppContext& context) const;
 
     bool isExpanded() const;
     // Opens or collapses the panel and sets the toggle label's text.
@@ -78,6 +83,17 @@ signals:
 private:
     QGroupBox* addGroup(int number, const QString& caption, QLabel*& male, QLabel*& female, QLabel*& total);
     static void countBySex(Dataset& query, QLabel* male, QLabel* female, QLabel* total);
+
+    // What the numbers shown were computed under.
+    struct Stamp {
+        bool valid = false;
+        quint64 openings = 0;
+        qint64 changes = -1;
+        qint64 dataVersion = -1;
+        QDate day;
+        QDateTime nextDue;  // the earliest open application not yet due; null: none
+    };
+    Stamp m_stamp;
 };
 
 }  // namespace zev

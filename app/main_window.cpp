@@ -273,7 +273,8 @@ void TF_Main::lblIstatistikClick()
         m_ctx.setIdleTimerEnabled(true);
     }
     pnlDashboard->setExpanded(!pnlDashboard->isExpanded());
-    ComputeDashboard();
+    if (!pnlDashboard->countsCurrent(m_ctx))
+        ComputeDashboard();
 }
 
 void TF_Main::closeEvent(QCloseEvent* event)

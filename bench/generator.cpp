@@ -70,6 +70,29 @@ const std::array<const char*, 79> kSurnames = {
     "Öğüt", "Uğurlu", "Ilıcak", "Karakuş", "Dinçer", "Bayraktar", "Kahraman", "Soylu"};
 constexpr double kTargetShare = 0.005;  // of all patients
 
+// Names are not equally common: the n-th of a list is drawn with a weight of 1 / n^0.7, so the
+// commonest surname matches about one patient in ten, thousands at clinic scale.
+class SkewedPick {
+public:
+    explicit SkewedPick(size_t count)
+    {
+        double sum = 0;
+        for (size_t n = 1; n <= count; ++n)
+            m_cumulative.push_back(sum += 1.0 / std::pow(double(n), 0.7));
+        for (double& c : m_cumulative)
+            c /= sum;
+    }
+    size_t operator()(Rng& rng) const
+    {
+        const double u = rng.real();
+        const auto it = std::lower_bound(m_cumulative.begin(), m_cumulative.end(), u);
+        return std::min(size_t(it - m_cumulative.begin()), m_cumulative.size() - 1);
+    }
+
+private:
+    std::vector<double> m_cumulative;
+};
+
 const std::array<const char*, 8> kBloodGroups = {"A Rh(+)", "A Rh(-)", "B Rh(+)", "B Rh(-)",
                                                  "AB Rh(+)", "AB Rh(-)", "0 Rh(+)", "0 Rh(-)"};
 const std::array<const char*, 6> kComorbidities = {
@@ -274,7 +297,7 @@ ClinicSize ClinicSize::scaled(double f)
 
 QString GeneratorConfig::fingerprint() const
 {
-    return QStringLiteral("zev-bench clinic 3: patients=%1 courses=%2 applications=%3 drugRows=%4 now=%5 seed=%6")
+    return QStringLiteral("zev-bench clinic 4 (skewed names, analyzed): patients=%1 courses=%2 applications=%3 drugRows=%4 now=%5 seed=%6")
         .arg(size.patients).arg(size.courses).arg(size.applications).arg(size.drugRows)
         .arg(now.toString(Qt::ISODate)).arg(seed);
 }
@@ -346,6 +369,7 @@ void generateClinic(const QString& path, const GeneratorConfig& config)
     // ---------------------------------------------------------------- patients
     std::vector<Patient> patients(size_t(size.patients));
     {
+        const SkewedPick firstNamePick(kMaleNames.size() - 1), surnamePick(kSurnames.size() - 1);
         Insert ins(db,
                    "INSERT INTO t_hasta_tanim (TC_No, Ad, Soyad, Yas, Kilo, Boy, Cinsiyet, Tel1, Tel2, Tani_Id, "
                    "Sehir_Id, Ilce_Id, Tani_Tarihi, Operasyon_Tarihi, Sigara_Drm, Sigara_Miktar, Alkol_Drm, "
@@ -359,8 +383,8 @@ void generateClinic(const QString& path, const GeneratorConfig& config)
             const bool female = p.sex ? p.sex[0] == 'K' : rng.chance(0.5);
             const auto& names = female ? kFemaleNames : kMaleNames;
             // The female list carries the planted first name: 1 % of women, 0.5 % of patients.
-            const char* ad = female && rng.chance(2 * kTargetShare) ? names[0] : names[1 + rng.next() % (names.size() - 1)];
-            const char* soyad = rng.chance(kTargetShare) ? kSurnames[0] : kSurnames[1 + rng.next() % (kSurnames.size() - 1)];
+            const char* ad = female && rng.chance(2 * kTargetShare) ? names[0] : names[1 + firstNamePick(rng)];
+            const char* soyad = rng.chance(kTargetShare) ? kSurnames[0] : kSurnames[1 + surnamePick(rng)];
             p.tc = tcNumber(i);
             p.name = QByteArray(ad) + ' ' + soyad;
             p.age = rng.range(18, 90);
@@ -537,6 +561,10 @@ void generateClinic(const QString& path, const GeneratorConfig& config)
     for (const QString& s : indexSql)
         exec(db, s);
     exec(db, QStringLiteral("COMMIT"));
+    // The statistics a clinic's file carries once the program has closed it (PRAGMA optimize,
+    // with the same analysis limit).
+    exec(db, QStringLiteral("PRAGMA analysis_limit=400"));
+    exec(db, QStringLiteral("ANALYZE"));
 }
 
 }  // namespace zev::bench

@@ -73,6 +73,22 @@ struct Sample {
 QString dateParam(const QDate& d) { return d.toString(QStringLiteral("dd.MM.yyyy")); }
 QString storedDate(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
 
+// A dashboard statement over courses and applications with the applications as a semi-join:
+// "a.ID IN (SELECT HASTA_KUR_ID FROM t_hasta_kur_uygulama WHERE ...)".
+QString semiJoin(QString sql)
+{
+    sql.replace(QStringLiteral("COUNT(*) AS SAYI,cinsiyet  FROM"), QStringLiteral("COUNT(*) AS SAYI,cinsiyet FROM"));
+    const QString from = QStringLiteral("from t_hasta_kur as a,t_hasta_kur_uygulama as b WHERE a.ID=b.HASTA_KUR_ID AND ");
+    const int at = sql.indexOf(from);
+    const int groupAt = sql.indexOf(QStringLiteral(" GROUP BY a.cinsiyet"));
+    if (at < 0 || groupAt < 0)
+        return sql;
+    QString where = sql.mid(at + from.size(), groupAt - at - from.size());
+    where.replace(QStringLiteral("B.TARIH"), QStringLiteral("TARIH"));
+    return sql.left(at) + QStringLiteral("from t_hasta_kur as a WHERE a.ID IN (SELECT HASTA_KUR_ID FROM t_hasta_kur_uygulama WHERE ")
+           + where + ")" + sql.mid(groupAt);
+}
+
 std::vector<Case> buildCases(const Sample& s)
 {
     const QString overdue = QStringLiteral(
@@ -126,6 +142,12 @@ std::vector<Case> buildCases(const Sample& s)
                         "FROM t_hasta_kur_uygulama u,t_hasta_kur h,t_kur k WHERE u.ONAY_DRM=2  AND u.HASTA_KUR_ID=h.ID AND h.Kur_Id = k.PROTOKOL_ID  "
                         "AND h.TC_NO=:Hasta_Id  ORDER BY u.ID,u.TARIH"),
          {{QStringLiteral("Hasta_Id"), s.tc, s.tc}}},
+        // The dashboard's groups 2-4 as the program runs them: each course found once.
+        {QStringLiteral("dashboard 2, overdue (courses once)"), semiJoin(overdue), {}},
+        {QStringLiteral("dashboard 3, this week (courses once)"), semiJoin(week),
+         {{QStringLiteral("tarih1"), dateParam(monday), storedDate(monday)},
+          {QStringLiteral("tarih2"), dateParam(sunday), storedDate(sunday)}}},
+        {QStringLiteral("dashboard 4, today (courses once)"), semiJoin(today), {}},
     };
 }
 
@@ -282,6 +304,18 @@ private:
     QString m_lastError;
     std::uint64_t m_sink = 0;  // keeps the plain path's reads from being optimised away
 };
+
+// The first value of a pragma (or a parenthesised query after SELECT) as text; empty on an error.
+QString pragmaValue(sqlite3* db, const char* what)
+{
+    const QByteArray sql = what[0] == '(' ? QByteArray("SELECT ") + what : QByteArray("PRAGMA ") + what;
+    sqlite3_stmt* st = nullptr;
+    QString v;
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    return v;
+}
 
 // The engine's plan, one line per step, indented as the engine nests them.
 QStringList queryPlan(sqlite3* db, const QString& engineSql)
@@ -485,12 +519,20 @@ int main(int argc, char** argv)
         return 2;
     }
     registerJetFunctions(plain, [] { return kNow; });
-    if (cacheMib > 0) {
-        const QString pragma = QStringLiteral("PRAGMA cache_size=-%1").arg(cacheMib * 1024);
-        conn.executeEngineSql(pragma);
-        sqlite3_exec(plain, pragma.toUtf8().constData(), nullptr, nullptr, nullptr);
-        out() << "page cache of both connections: " << cacheMib << " MiB\n";
+    if (cacheMib > 0)
+        conn.executeEngineSql(QStringLiteral("PRAGMA cache_size=-%1").arg(cacheMib * 1024));
+    // The plain connection runs with the layer's own settings, so that the ratio is the layer's.
+    QStringList settings;
+    for (const char* pragma : {"cache_size", "locking_mode", "temp_store", "mmap_size"}) {
+        const QString value = pragmaValue(conn.handle(), pragma);
+        sqlite3_exec(plain, QStringLiteral("PRAGMA %1=%2").arg(QLatin1String(pragma), value).toUtf8().constData(),
+                     nullptr, nullptr, nullptr);
+        const QString plainValue = pragmaValue(plain, pragma);
+        settings << QStringLiteral("%1=%2").arg(QLatin1String(pragma), value)
+                        + (plainValue == value ? QString() : QStringLiteral(" (plain: %1)").arg(plainValue));
     }
+    out() << "settings of both connections: " << settings.join(", ") << "; statistics: "
+          << (pragmaValue(plain, "(SELECT COUNT(*) FROM sqlite_stat1)") .isEmpty() ? "none" : "ANALYZE") << "\n";
 
     const Sample sample = findSample(plain);
     if (sample.tc.isEmpty()) {
@@ -580,6 +622,50 @@ int main(int argc, char** argv)
         if (!m.error.isEmpty())
             out() << "  " << m.error;
         out() << "\n";
+    }
+    // A fresh connection: opening the file, its settings and functions, then the first query.
+    {
+        const QString tcSql = QStringLiteral("SELECT * FROM t_hasta_tanim WHERE TC_No=%1").arg(sql::quote(sample.tc));
+        std::vector<double> layerMs, plainMs;
+        int layerRows = -1, plainRows = -1;
+        for (int r = 0; r <= runs; ++r) {
+            auto t0 = std::chrono::steady_clock::now();
+            {
+                Connection fresh;
+                fresh.setDatabasePath(work);
+                fresh.setClock([] { return kNow; });
+                fresh.open();
+                Dataset q(fresh);
+                layerRows = ExecuteSql(q, tcSql, SqlMode::Open) ? q.recordCount() : -1;
+            }
+            const double layer = msSince(t0);
+            t0 = std::chrono::steady_clock::now();
+            {
+                sqlite3* db = nullptr;
+                sqlite3_open_v2(work.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+                registerJetFunctions(db, [] { return kNow; });
+                sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA cache_size=-32768", nullptr, nullptr, nullptr);
+                const QByteArray engineSql = conn.translate(tcSql, {false, 0}).sql.toUtf8();
+                sqlite3_stmt* st = nullptr;
+                plainRows = 0;
+                if (sqlite3_prepare_v2(db, engineSql.constData(), -1, &st, nullptr) == SQLITE_OK)
+                    while (sqlite3_step(st) == SQLITE_ROW)
+                        for (int i = 0; i < sqlite3_column_count(st); ++i, ++plainRows)
+                            (void)sqlite3_column_value(st, i);
+                sqlite3_finalize(st);
+                sqlite3_close(db);
+            }
+            if (r > 0) {  // after one warm-up, as above
+                layerMs.push_back(layer);
+                plainMs.push_back(msSince(t0));
+            }
+        }
+        const double layer = median(layerMs), plainMedian = median(plainMs);
+        out() << "  -  " << QStringLiteral("fresh connection + patient by TC").leftJustified(38).left(38) << ' '
+              << QString::number(layerRows).rightJustified(8) << ' ' << fmtMs(layer).rightJustified(9) << ' '
+              << fmtMs(plainMedian).rightJustified(9) << ' '
+              << (QString::number(plainMedian > 0 ? layer / plainMedian : 0, 'f', 2) + "×").rightJustified(11) << "\n";
+        (void)plainRows;
     }
     out() << "\nmedians of " << runs << " runs; layer = ExecuteSql (or setSql/setParam/open) into a Dataset, translation cached; "
           << "plain = the same engine SQL prepared, bound, stepped and every column read; "

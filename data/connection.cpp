@@ -17,6 +17,18 @@ namespace {
 // The shared folder case: a second workstation waits for a lock instead of failing.
 constexpr int kBusyTimeoutMs = 10000;
 constexpr int kTranslationCacheSize = 512;
+constexpr int kStatementCacheSize = 128;
+
+// Transaction control and pragmas leave the schema as it is.
+bool leavesSchema(const QString& sql)
+{
+    static const char* const kinds[] = {"BEGIN", "COMMIT", "END", "ROLLBACK", "SAVEPOINT", "RELEASE", "PRAGMA"};
+    const QString t = sql.trimmed();
+    for (const char* k : kinds)
+        if (t.startsWith(QLatin1String(k), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
 
 }  // namespace
 
@@ -67,6 +79,7 @@ void Connection::open()
     }
     registerJetFunctions(m_db, [this] { return now(); });
     m_depth = 0;
+    ++m_openings;
     emit opened();
 }
 
@@ -79,6 +92,11 @@ void Connection::close()
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     m_depth = 0;
     m_enlisted.clear();  // their datasets have closed
+    clearStatementCache();
+    // Keeps the planner's statistics of the tables this session searched current, reading a
+    // bounded sample; never waits for a lock another workstation holds.
+    sqlite3_busy_timeout(m_db, 0);
+    sqlite3_exec(m_db, "PRAGMA analysis_limit=400; PRAGMA optimize", nullptr, nullptr, nullptr);
     sqlite3_close_v2(m_db);
     m_db = nullptr;
 }
@@ -100,10 +118,58 @@ const jet::Translation& Connection::translate(const QString& jetSql, const jet::
     return *m_cache.insert(key, jet::translate(jetSql, options));
 }
 
+sqlite3_stmt* Connection::takeStatement(const QByteArray& engineSql)
+{
+    if (!m_db)
+        return nullptr;
+    if (auto it = m_statements.find(engineSql); it != m_statements.end()) {
+        sqlite3_stmt* st = it.value();
+        m_statements.erase(it);
+        return st;
+    }
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(m_db, engineSql.constData(), int(engineSql.size()), &st, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        return nullptr;
+    }
+    return st;
+}
+
+void Connection::giveBack(sqlite3_stmt* statement)
+{
+    if (!statement)
+        return;
+    // One of a connection closed meanwhile, or a text already kept by another copy, goes.
+    if (!m_db || sqlite3_db_handle(statement) != m_db) {
+        sqlite3_finalize(statement);
+        return;
+    }
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    const char* text = sqlite3_sql(statement);
+    const QByteArray key(text ? text : "");
+    if (key.isEmpty() || m_statements.contains(key)) {
+        sqlite3_finalize(statement);
+        return;
+    }
+    if (m_statements.size() >= kStatementCacheSize)
+        clearStatementCache();
+    m_statements.insert(key, statement);
+}
+
+void Connection::clearStatementCache()
+{
+    for (sqlite3_stmt* st : std::as_const(m_statements))
+        sqlite3_finalize(st);
+    m_statements.clear();
+}
+
 void Connection::executeEngineSql(const QString& sql)
 {
     if (!m_db)
         throw DbError(QStringLiteral("Operation is not allowed when the object is closed."), sql);
+    if (!leavesSchema(sql))
+        clearStatementCache();
     char* err = nullptr;
     if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
         const QString msg = QString::fromUtf8(err ? err : sqlite3_errmsg(m_db));
@@ -115,6 +181,19 @@ void Connection::executeEngineSql(const QString& sql)
 qint64 Connection::lastInsertRowId() const
 {
     return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
+}
+
+qint64 Connection::totalChanges() const
+{
+    return m_db ? sqlite3_total_changes64(m_db) : -1;
+}
+
+qint64 Connection::dataVersion()
+{
+    sqlite3_stmt* st = takeStatement(QByteArrayLiteral("PRAGMA data_version"));
+    const qint64 v = st && sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
+    giveBack(st);
+    return v;
 }
 
 int Connection::changes() const

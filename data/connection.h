@@ -14,6 +14,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace zev {
 
@@ -58,6 +59,24 @@ public:
     void executeEngineSql(const QString& sql);
 
     sqlite3* handle() const { return m_db; }
+    // How often the file was opened: a count taken while open tells whether it was reopened since.
+    quint64 openings() const { return m_openings; }
+    // Rows changed through this connection since it opened, and the engine's count of changes
+    // committed by other connections (PRAGMA data_version); -1 when closed. Both unchanged: the
+    // file holds what it held.
+    qint64 totalChanges() const;
+    qint64 dataVersion();
+
+    // Prepared statements kept for reuse, by their engine text. takeStatement lends an idle
+    // prepared copy (or prepares one; nullptr on an engine error, which sqlite3_errmsg tells);
+    // while lent it is nobody else's, so a statement still stepping is never handed out twice.
+    // giveBack resets it and keeps it for the next use. The cache is emptied on close and after
+    // schema work through executeEngineSql; the engine re-prepares a kept statement by itself
+    // when another connection changed the schema.
+    sqlite3_stmt* takeStatement(const QByteArray& engineSql);
+    void giveBack(sqlite3_stmt* statement);
+    void clearStatementCache();
+    int cachedStatements() const { return int(m_statements.size()); }
     qint64 lastInsertRowId() const;
     int changes() const;
 
@@ -86,7 +105,9 @@ private:
     ClockFn m_clock;
     ErrorReporter m_reporter;
     int m_depth = 0;
+    quint64 m_openings = 0;
     QHash<QString, jet::Translation> m_cache;
+    QHash<QByteArray, sqlite3_stmt*> m_statements;  // idle, reset, by engine text
     std::vector<QPointer<Dataset>> m_enlisted;
 };
 

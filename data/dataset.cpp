@@ -278,10 +278,8 @@ void Dataset::prepareStatement(void** out, const QString& jetSql, bool editable)
     if (editable && !tr->editableTable.isEmpty())
         if (const schema::Table* t = schema::findTable(tr->editableTable); t && t->key())
             m_table = t->name;
-    auto* st = static_cast<sqlite3_stmt*>(nullptr);
-    const QByteArray u = tr->sql.toUtf8();
-    if (sqlite3_prepare_v2(m_conn.handle(), u.constData(), int(u.size()), &st, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(st);
+    sqlite3_stmt* st = m_conn.takeStatement(tr->sql.toUtf8());
+    if (!st) {
         m_table.clear();
         throw engineError(displayStatement());
     }
@@ -292,7 +290,7 @@ void Dataset::prepareStatement(void** out, const QString& jetSql, bool editable)
             engine::bind(st, int(i) + 1, engine::paramValue(v, slot));
         }
     } catch (DbError& e) {
-        sqlite3_finalize(st);
+        m_conn.giveBack(st);
         m_table.clear();
         e.setStatement(displayStatement());
         throw;
@@ -304,7 +302,11 @@ void Dataset::open()
 {
     close();
     Statement s;
+    s.lender = &m_conn;
     prepareStatement(reinterpret_cast<void**>(&s.st), m_sql, true);
+    // The first step comes before the columns are read: a kept statement that the engine
+    // re-prepares there (the schema changed) may have other columns than before.
+    int rc = sqlite3_step(s.st);
     const int n = sqlite3_column_count(s.st);
     std::vector<ColumnInfo> cols;
     std::vector<bool> typed;
@@ -333,8 +335,7 @@ void Dataset::open()
     // through sqlite3_column_value, one call per cell instead of three.
     RowStore rows;
     rows.setWidth(n);
-    int rc;
-    while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(s.st)) {
         const RowStore::Cells row = rows.addRow();
         for (int i = 0; i < n; ++i) {
             sqlite3_value* v = sqlite3_column_value(s.st, i);
@@ -443,6 +444,7 @@ int Dataset::execute()
 {
     close();
     Statement s;
+    s.lender = &m_conn;
     prepareStatement(reinterpret_cast<void**>(&s.st), m_sql, false);
     m_table.clear();
     int rc;
@@ -826,9 +828,10 @@ void Dataset::deleteCurrent()
 
 qint64 Dataset::dataVersion() const
 {
-    Statement s;
-    if (!m_conn.isOpen() || sqlite3_prepare_v2(m_conn.handle(), "PRAGMA data_version", -1, &s.st, nullptr) != SQLITE_OK
-        || sqlite3_step(s.st) != SQLITE_ROW)
+    if (!m_conn.isOpen())
+        return -1;
+    Statement s(m_conn, QByteArrayLiteral("PRAGMA data_version"));
+    if (!s.st || sqlite3_step(s.st) != SQLITE_ROW)
         return -1;
     return sqlite3_column_int64(s.st, 0);
 }

@@ -1,5 +1,6 @@
 #include "engine_values.h"
 
+#include "connection.h"
 #include "db_error.h"
 #include "sql_quote.h"
 #include "turkish.h"
@@ -23,9 +24,17 @@ bool isTextValue(const QVariant& v)
 
 }  // namespace
 
+Statement::Statement(Connection& connection, const QByteArray& engineSql)
+    : st(connection.takeStatement(engineSql)), lender(&connection)
+{
+}
+
 Statement::~Statement()
 {
-    sqlite3_finalize(st);
+    if (lender)
+        lender->giveBack(st);
+    else
+        sqlite3_finalize(st);
 }
 
 void bind(sqlite3_stmt* st, int pos, const QVariant& v)

@@ -12,12 +12,20 @@
 
 struct sqlite3_stmt;
 
+namespace zev {
+class Connection;
+}
+
 namespace zev::engine {
 
-// The engine's statement, finalized when it goes.
+// The engine's statement, finalized when it goes; one lent by a connection's cache
+// (Connection::takeStatement) goes back to it instead.
 struct Statement {
     sqlite3_stmt* st = nullptr;
+    Connection* lender = nullptr;
     Statement() = default;
+    // Takes a prepared copy of the engine text from the connection; st stays null on an error.
+    Statement(Connection& connection, const QByteArray& engineSql);
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
     ~Statement();

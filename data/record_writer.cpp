@@ -97,9 +97,9 @@ int RecordWriter::run(const QString& sql, const std::vector<QVariant>& binds)
 {
     if (!m_conn.isOpen())
         throw DbError(QStringLiteral("Operation is not allowed when the object is closed."), sql);
-    engine::Statement s;
+    engine::Statement s(m_conn, sql.toUtf8());
     sqlite3* db = m_conn.handle();
-    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &s.st, nullptr) != SQLITE_OK)
+    if (!s.st)
         throw DbError(QString::fromUtf8(sqlite3_errmsg(db)), sql);
     for (size_t i = 0; i < binds.size(); ++i)
         engine::bind(s.st, int(i) + 1, binds[i]);
@@ -112,9 +112,9 @@ Row RecordWriter::readBack(const QVariant& key)
 {
     const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 = ?")
                             .arg(sql::identifier(m_table.name), sql::identifier(m_columns[size_t(m_key)]->name));
-    engine::Statement s;
+    engine::Statement s(m_conn, sql.toUtf8());
     sqlite3* db = m_conn.handle();
-    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &s.st, nullptr) != SQLITE_OK)
+    if (!s.st)
         throw DbError(QString::fromUtf8(sqlite3_errmsg(db)), sql);
     engine::bind(s.st, 1, key);
     const int rc = sqlite3_step(s.st);

@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <sqlite3.h>
 
 namespace zev {
@@ -54,17 +55,12 @@ void fold(sqlite3_context* ctx, int, sqlite3_value** argv)
         sqlite3_result_value(ctx, argv[0]);
         return;
     }
-    const auto* p = sqlite3_value_text(argv[0]);
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
     const int n = sqlite3_value_bytes(argv[0]);
-    bool ascii = true;
-    for (int i = 0; i < n && ascii; ++i)
-        ascii = p[i] < 0x80;
-    if (ascii) {
-        QByteArray out(reinterpret_cast<const char*>(p), n);
-        for (char& c : out)
-            if (c >= 'A' && c <= 'Z')
-                c = char(c + 32);
-        sqlite3_result_text(ctx, out.constData(), n, SQLITE_TRANSIENT);
+    thread_local std::string folded;
+    folded.clear();
+    if (turkish::foldUtf8(p, n, folded)) {
+        sqlite3_result_text(ctx, folded.data(), int(folded.size()), SQLITE_TRANSIENT);
         return;
     }
     resultText(ctx, turkish::fold(argText(argv[0])));

@@ -94,6 +94,88 @@ QString fold(QStringView s)
 
 namespace {
 
+// The folds of U+0080..U+07FF (two-byte UTF-8, where the Turkish letters are), looked up.
+struct TwoByteFolds {
+    char16_t folded[0x800];
+    TwoByteFolds()
+    {
+        for (char16_t c = 0; c < 0x800; ++c)
+            folded[c] = c < 0x80 ? c : foldChar(c);
+    }
+};
+
+const TwoByteFolds kTwoByte;
+
+char* putUtf8(char* d, char16_t c)
+{
+    if (c < 0x80) {
+        *d++ = char(c);
+    } else if (c < 0x800) {
+        *d++ = char(0xC0 | (c >> 6));
+        *d++ = char(0x80 | (c & 0x3F));
+    } else {
+        *d++ = char(0xE0 | (c >> 12));
+        *d++ = char(0x80 | ((c >> 6) & 0x3F));
+        *d++ = char(0x80 | (c & 0x3F));
+    }
+    return d;
+}
+
+}  // namespace
+
+bool foldUtf8(const char* s, int n, std::string& out)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(s);
+    const auto* end = p + n;
+    const size_t start = out.size();
+    // A folded character takes at most half as many bytes again as the original (two to three).
+    out.resize(start + size_t(n) + size_t(n) / 2 + 1);
+    char* const base = out.data() + start;
+    char* d = base;
+    const auto fail = [&] {
+        out.resize(start);
+        return false;
+    };
+    const auto cont = [](unsigned char b) { return (b & 0xC0) == 0x80; };
+    while (p < end) {
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            *d++ = char(c >= 'A' && c <= 'Z' ? c + 32 : c);
+            ++p;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            if (end - p < 2 || !cont(p[1]))
+                return fail();
+            d = putUtf8(d, kTwoByte.folded[((c & 0x1F) << 6) | (p[1] & 0x3F)]);
+            p += 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            if (end - p < 3 || !cont(p[1]) || !cont(p[2]))
+                return fail();
+            const char16_t cp = char16_t(((c & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F));
+            // Overlong forms, surrogates and noncharacters go the QString way.
+            if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF) || (cp >= 0xFDD0 && cp <= 0xFDEF) || cp >= 0xFFFE)
+                return fail();
+            d = putUtf8(d, foldChar(cp));
+            p += 3;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            if (end - p < 4 || !cont(p[1]) || !cont(p[2]) || !cont(p[3]))
+                return fail();
+            const char32_t cp = char32_t(((c & 0x07) << 18) | ((p[1] & 0x3F) << 12) | ((p[2] & 0x3F) << 6) | (p[3] & 0x3F));
+            if (cp < 0x10000 || cp > 0x10FFFF || (cp & 0xFFFE) == 0xFFFE)
+                return fail();
+            // Outside the BMP a letter keeps its case: UTF-16 folding sees two surrogates.
+            for (int k = 0; k < 4; ++k)
+                *d++ = char(p[k]);
+            p += 4;
+        } else {
+            return fail();
+        }
+    }
+    out.resize(start + size_t(d - base));
+    return true;
+}
+
+namespace {
+
 // Reads UTF-16 code units from a QStringView.
 struct Utf16Reader {
     QStringView s;

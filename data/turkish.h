@@ -3,12 +3,17 @@
 
 #include <QString>
 #include <QStringView>
+#include <string>
 
 namespace zev::turkish {
 
 // Case folding for comparison: lower case with Turkish rules, and the four letters
 // I, ı, İ, i treated as one (a user typing "ISMAIL" finds "İsmail").
 QString fold(QStringView s);
+// The same folding on UTF-8 text, appended to `out` in UTF-8 without building a QString:
+// equal to fold(QString::fromUtf8(s, n)).toUtf8(). Returns false (out as it was) on bytes that
+// are no well-formed UTF-8, whose replacement is left to the QString path.
+bool foldUtf8(const char* s, int n, std::string& out);
 
 // Turkish alphabetical order, case-insensitive first, case and code point as tie-breaks.
 // Returns <0, 0, >0.

@@ -7,7 +7,9 @@
 #include "turkish.h"
 #include "values.h"
 
+#include <QHash>
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 
 namespace zev::ui {
@@ -350,27 +352,130 @@ TurkishSortProxy::TurkishSortProxy(QObject* parent) : QSortFilterProxyModel(pare
     setDynamicSortFilter(true);
 }
 
+void TurkishSortProxy::setSourceModel(QAbstractItemModel* source)
+{
+    for (const QMetaObject::Connection& c : m_sourceLinks)
+        disconnect(c);
+    m_sourceLinks.clear();
+    forgetRanks();
+    // Connected before the proxy's own handlers, so that its re-sorting after a change of the
+    // source never compares ranks of the rows as they were.
+    if (source) {
+        const auto forget = [this] { forgetRanks(); };
+        m_sourceLinks = {
+            connect(source, &QAbstractItemModel::modelAboutToBeReset, this, forget),
+            connect(source, &QAbstractItemModel::modelReset, this, forget),
+            connect(source, &QAbstractItemModel::dataChanged, this, forget),
+            connect(source, &QAbstractItemModel::rowsInserted, this, forget),
+            connect(source, &QAbstractItemModel::rowsRemoved, this, forget),
+            connect(source, &QAbstractItemModel::rowsMoved, this, forget),
+            connect(source, &QAbstractItemModel::columnsInserted, this, forget),
+            connect(source, &QAbstractItemModel::columnsRemoved, this, forget),
+            connect(source, &QAbstractItemModel::layoutAboutToBeChanged, this, forget),
+            connect(source, &QAbstractItemModel::layoutChanged, this, forget),
+        };
+    }
+    QSortFilterProxyModel::setSourceModel(source);
+}
+
 void TurkishSortProxy::sort(int column, Qt::SortOrder order)
 {
-    m_keys.clear();
-    if (QAbstractItemModel* source = sourceModel(); source && column >= 0 && column < source->columnCount()) {
-        const int rows = source->rowCount();
-        m_keys.reserve(size_t(rows));
-        for (int r = 0; r < rows; ++r)
-            m_keys.push_back(source->index(r, column).data(sortRole()));
-        m_keyColumn = column;
-    }
+    forgetRanks();
     QSortFilterProxyModel::sort(column, order);
-    m_keys.clear();
-    m_keyColumn = -1;
+}
+
+void TurkishSortProxy::rankColumn(int column) const
+{
+    forgetRanks();
+    const QAbstractItemModel* source = sourceModel();
+    if (!source || column < 0 || column >= source->columnCount())
+        return;
+    const int rows = source->rowCount();
+    enum Kind : quint8 { Empty, Text, Date, Number };
+    const size_t count = static_cast<size_t>(rows);
+    std::vector<Kind> kinds(count, Empty);
+    std::vector<QString> texts(count);
+    std::vector<double> numbers(count, 0.0);
+    bool anyText = false, anyOther = false, anyDate = false, anyNumber = false;
+    for (int r = 0; r < rows; ++r) {
+        const QVariant v = source->index(r, column).data(sortRole());
+        if (v.isNull() || !v.isValid() || (v.typeId() == QMetaType::QString && v.toString().isEmpty()))
+            continue;
+        if (v.typeId() == QMetaType::QString) {
+            kinds[size_t(r)] = Text;
+            texts[size_t(r)] = v.toString();
+            anyText = true;
+            continue;
+        }
+        anyOther = true;
+        // A mixed column compares texts where one side is a text (compareSortValues).
+        texts[size_t(r)] = v.toString();
+        if (v.typeId() == QMetaType::QDateTime) {
+            kinds[size_t(r)] = Date;
+            numbers[size_t(r)] = double(v.toDateTime().toMSecsSinceEpoch());
+            anyDate = true;
+        } else {
+            kinds[size_t(r)] = Number;
+            numbers[size_t(r)] = v.toDouble();
+            anyNumber = true;
+        }
+    }
+    std::vector<int> ranks(count, 0);
+    if (anyText) {
+        // Each distinct text ranked once, in Turkish order (0 only for the same text).
+        QHash<QString, int> distinct;
+        std::vector<QString> keys;
+        for (int r = 0; r < rows; ++r)
+            if (kinds[size_t(r)] != Empty) {
+                auto it = distinct.constFind(texts[size_t(r)]);
+                if (it == distinct.constEnd()) {
+                    it = distinct.insert(texts[size_t(r)], int(keys.size()));
+                    keys.push_back(texts[size_t(r)]);
+                }
+                ranks[size_t(r)] = it.value();
+            }
+        std::vector<int> order(keys.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = int(i);
+        std::sort(order.begin(), order.end(),
+                  [&](int a, int b) { return turkish::compare(keys[size_t(a)], keys[size_t(b)]) < 0; });
+        std::vector<int> rankOf(keys.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            rankOf[size_t(order[i])] = int(i) + 1;
+        for (int r = 0; r < rows; ++r)
+            if (kinds[size_t(r)] != Empty)
+                ranks[size_t(r)] = rankOf[size_t(ranks[size_t(r)])];
+    } else if (anyOther) {
+        // Dates with dates by their time; anything else by its number.
+        if (anyDate && anyNumber)
+            for (int r = 0; r < rows; ++r)
+                if (kinds[size_t(r)] == Date)
+                    numbers[size_t(r)] = source->index(r, column).data(sortRole()).toDouble();
+        std::vector<double> keys;
+        for (int r = 0; r < rows; ++r)
+            if (kinds[size_t(r)] != Empty)
+                keys.push_back(numbers[size_t(r)]);
+        std::sort(keys.begin(), keys.end());
+        keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+        for (int r = 0; r < rows; ++r)
+            if (kinds[size_t(r)] != Empty)
+                ranks[size_t(r)] = int(std::lower_bound(keys.begin(), keys.end(), numbers[size_t(r)]) - keys.begin()) + 1;
+    }
+    m_ranks = std::move(ranks);
+    m_rankedColumn = column;
 }
 
 bool TurkishSortProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const
 {
-    if (left.column() == m_keyColumn && right.column() == m_keyColumn && size_t(left.row()) < m_keys.size()
-        && size_t(right.row()) < m_keys.size())
-        return compareSortValues(m_keys[size_t(left.row())], m_keys[size_t(right.row())]) < 0;
-    return compareSortValues(left.data(sortRole()), right.data(sortRole())) < 0;
+    const int column = left.column();
+    if (right.column() != column || !sourceModel())
+        return compareSortValues(left.data(sortRole()), right.data(sortRole())) < 0;
+    if (column != m_rankedColumn || m_ranks.size() != size_t(sourceModel()->rowCount()))
+        rankColumn(column);
+    const size_t l = size_t(left.row()), r = size_t(right.row());
+    if (column != m_rankedColumn || l >= m_ranks.size() || r >= m_ranks.size())
+        return compareSortValues(left.data(sortRole()), right.data(sortRole())) < 0;
+    return m_ranks[l] < m_ranks[r];
 }
 
 }  // namespace zev::ui

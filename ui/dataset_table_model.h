@@ -107,15 +107,21 @@ class TurkishSortProxy : public QSortFilterProxyModel {
 public:
     explicit TurkishSortProxy(QObject* parent = nullptr);
 
-    // Reads each row's sort value once, then sorts (a header click on 100,000 rows).
+    void setSourceModel(QAbstractItemModel* source) override;
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 protected:
+    // Compares the rows' ranks in the column: each row's sort value is read once and each
+    // distinct value ranked once (a header click on 100,000 rows), until the source changes.
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 
 private:
-    std::vector<QVariant> m_keys;  // sort values of the column being sorted, by source row
-    int m_keyColumn = -1;
+    void rankColumn(int column) const;
+    void forgetRanks() const { m_rankedColumn = -1; m_ranks.clear(); }
+
+    mutable std::vector<int> m_ranks;  // by source row: equal values equal ranks, empty values 0
+    mutable int m_rankedColumn = -1;
+    std::vector<QMetaObject::Connection> m_sourceLinks;
 };
 
 // Compares two sort values as TurkishSortProxy does (<0, 0, >0).

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
@@ -72,9 +73,18 @@ QStringList texts(const QListWidget* list)
     return out;
 }
 
-int threadCount()
+// The process's threads named as the loader names its thread (other threads come and go with the
+// platform and the machine's load, so only these are counted).
+int loaderThreadCount()
 {
-    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+    int n = 0;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(tid + QStringLiteral("/comm")));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == "PivotLoader")
+            ++n;
+    }
+    return n;
 }
 
 bool finished(QSignalSpy& spy)
@@ -200,23 +210,23 @@ void TstStatisticsReading::theStopButtonEndsTheReading()
 void TstStatisticsReading::closingDuringTheReadingJoinsItsThread()
 {
     Env env;
-    // A first reading to its end: whatever threads Qt keeps for itself are there afterwards.
+    // A first reading to its end leaves no reading thread behind.
     {
         std::unique_ptr<TF_Istatistik> w(env.openWindow());
         QSignalSpy done(w.get(), &TF_Istatistik::readingFinished);
         QVERIFY(finished(done));
     }
-    const int before = threadCount();
+    QTRY_COMPARE_WITH_TIMEOUT(loaderThreadCount(), 0, 2000);
 
     QPointer<TF_Istatistik> w = env.openWindow();  // freed when closed
     QTRY_VERIFY(w->rowsRead() > 0);
     QVERIFY2(w->isReading(), "the reading ended before the window could be closed");
-    QCOMPARE(threadCount(), before + 1);
+    QCOMPARE(loaderThreadCount(), 1);
     QVERIFY(w->close());
     flushDeletes();
     QVERIFY(w.isNull());
     // Joined: the system lets the finished thread go a moment later.
-    QTRY_COMPARE_WITH_TIMEOUT(threadCount(), before, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(loaderThreadCount(), 0, 2000);
     // Nothing left to arrive.
     QTest::qWait(50);
     QVERIFY(env.dialogs.entries().isEmpty());
