@@ -1,7 +1,8 @@
 // zev-course-bench: the course window at clinic scale. Fills a copy of the delivered database with
 // the synthetic clinic of zev-bench (or reuses the one it made before), then times opening the
-// window with its course list, a search by name, and moving through the courses on the detail
-// page. Prints the median of repeated runs of each step. Run by hand:
+// window with its course list, a search by name, moving through the courses on the detail page,
+// showing a course of 20 drugs and recomputing its doses. Prints the median of repeated runs of
+// each step. Run by hand:
 //
 //   build/bin/zev-course-bench [work folder] [scale]     (defaults: /tmp/zev-course-bench, 1)
 
@@ -12,6 +13,8 @@
 #include "dialogs.h"
 #include "generator.h"
 #include "timing.h"
+
+#include <sqlite3.h>
 
 #include <QAction>
 #include <QApplication>
@@ -56,6 +59,35 @@ void settle()
         QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
+// A course of 20 drugs (the first 20 drug lines of the catalogue dosed by body surface area) for a
+// patient of its own, added once to the generated clinic.
+const char* const kBigCourseTc = "99999999920";
+
+bool addBigCourse(const QString& database)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open(database.toUtf8().constData(), &db) != SQLITE_OK)
+        return false;
+    const char* sql =
+        "BEGIN;"
+        "DELETE FROM t_hasta_kur_detay WHERE HASTA_KUR_ID IN (SELECT Id FROM t_hasta_kur WHERE TC_No='99999999920');"
+        "DELETE FROM t_hasta_kur WHERE TC_No='99999999920';"
+        "INSERT INTO t_hasta_kur (TC_No,Isim,Tani_Id,Kur_Id,Plan_Id,Boy,Kilo,Yas,Vya,Cinsiyet,Seri_No,Tarih,KUR_TARIHI,DOZ_REDUKSIYON)"
+        " VALUES ('99999999920','Yirmi İlaç',1,1,1,170,70,60,1.81,'E',1,'2025-03-10 09:00:00','2025-03-11',20);"
+        "INSERT INTO t_hasta_kur_detay (HASTA_KUR_ID,ILAC_ID,DOZ,HESAP_DOZ,BIRIM_1,BIRIM_2,VERILIS_SEKLI,EMESIZ,GUN_1,GUN_2,SIRA_NO)"
+        " SELECT (SELECT Id FROM t_hasta_kur WHERE TC_No='99999999920'), ID, DOZ, DOZ*1.81, BIRIM_1, BIRIM_2, VERILIS, 1,"
+        "  '1. gün','8. gün', ROW_NUMBER() OVER (ORDER BY ID)"
+        " FROM (SELECT * FROM t_kur_detay WHERE BIRIM_1='mg/m²' AND DOZ > 0 ORDER BY ID LIMIT 20);"
+        "COMMIT;";
+    char* error = nullptr;
+    const bool ok = sqlite3_exec(db, sql, nullptr, nullptr, &error) == SQLITE_OK;
+    if (!ok)
+        std::fprintf(stderr, "zev-course-bench: %s\n", error ? error : "?");
+    sqlite3_free(error);
+    sqlite3_close(db);
+    return ok;
+}
+
 void report(const char* label, const std::vector<double>& ms)
 {
     out() << QString::fromUtf8(label).leftJustified(44) << QString::number(median(ms), 'f', 1).rightJustified(9)
@@ -81,31 +113,11 @@ int main(int argc, char** argv)
     bench::GeneratorConfig config;
     config.size = scale == 1 ? bench::ClinicSize{} : bench::ClinicSize::scaled(scale);
     config.now = kNow;
-    const QString stamp = database + QStringLiteral(".generated");
-    QFile stampFile(stamp);
-    const bool reuse = QFileInfo(database).isFile() && stampFile.open(QIODevice::ReadOnly)
-                       && QString::fromUtf8(stampFile.readAll()) == config.fingerprint();
-    stampFile.close();
-    if (!reuse) {
-        QFile::remove(stamp);
-        QFile::remove(database);
-        if (!QFile::copy(source, database)) {
-            std::fprintf(stderr, "zev-course-bench: cannot copy %s\n", qPrintable(source));
-            return 1;
-        }
-        QFile::setPermissions(database, QFile::permissions(database) | QFileDevice::WriteOwner);
-        out() << "generating " << config.size.courses << " courses ...\n";
-        out().flush();
-        try {
-            bench::generateClinic(database, config);
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "zev-course-bench: generation failed: %s\n", e.what());
-            return 1;
-        }
-        if (stampFile.open(QIODevice::WriteOnly))
-            stampFile.write(config.fingerprint().toUtf8());
-        stampFile.close();
-    }
+    if (!bench::prepareClinic(source, database, config, "zev-course-bench"))
+        return 1;
+
+    if (!addBigCourse(database))
+        return 1;
 
     BenchDialogs dialogs;
     BenchClock clock;
@@ -114,7 +126,8 @@ int main(int argc, char** argv)
     connection.setDatabasePath(database);
     connection.open();
 
-    std::vector<double> opening, search, moving;
+    std::vector<double> opening, search, moving, bigCourse, recompute;
+    int bigCourseRows = 0;
     int courses = 0;
     for (int run = 0; run < 5; ++run) {
         const auto t0 = std::chrono::steady_clock::now();
@@ -139,11 +152,34 @@ int main(int argc, char** argv)
             settle();
             moving.push_back(msSince(t2));
         }
+
+        // The course of 20 drugs: found, then shown on the detail page.
+        w->PageControl1->setCurrentWidget(w->pgList);
+        w->SearchCourses(0, QString::fromLatin1(kBigCourseTc));
+        settle();
+        const auto t3 = std::chrono::steady_clock::now();
+        w->PageControl1->setCurrentWidget(w->pgDetail);
+        settle();
+        bigCourse.push_back(msSince(t3));
+        bigCourseRows = int(w->drugRows().size());
+
+        // Recomputing its doses, as "Doz Hesapla" and every change of the reduction do; the
+        // drug table shows the result.
+        constexpr int kRepeats = 200;
+        const auto t4 = std::chrono::steady_clock::now();
+        for (int i = 0; i < kRepeats; ++i)
+            w->RecalculateDoses();
+        recompute.push_back(msSince(t4) / kRepeats * 1000.0);
     }
     out() << courses << " courses listed\n";
     report("opening the window with its list", opening);
     report("search by name", search);
     report("next course on the detail page", moving);
+    out() << "course of " << bigCourseRows << " drugs:\n";
+    report("  shown on the detail page", bigCourse);
+    out() << QStringLiteral("  doses recomputed (window, into the table)").leftJustified(44)
+          << QString::number(median(recompute), 'f', 1).rightJustified(9) << " µs (median of " << recompute.size()
+          << ")\n";
     if (!dialogs.shown.isEmpty()) {
         out() << "boxes shown: " << dialogs.shown.join(QStringLiteral(" | ")) << '\n';
         return 1;

@@ -1,10 +1,13 @@
 #include "generator.h"
 
 #include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <sqlite3.h>
 #include <stdexcept>
 #include <string>
@@ -565,6 +568,41 @@ void generateClinic(const QString& path, const GeneratorConfig& config)
     // with the same analysis limit).
     exec(db, QStringLiteral("PRAGMA analysis_limit=400"));
     exec(db, QStringLiteral("ANALYZE"));
+}
+
+bool prepareClinic(const QString& source, const QString& database, const GeneratorConfig& config, const char* tool,
+                   const std::function<bool(const QString&)>& addition)
+{
+    const QString stamp = database + QStringLiteral(".generated");
+    QFile stampFile(stamp);
+    const bool reuse = QFileInfo(database).isFile() && stampFile.open(QIODevice::ReadOnly)
+                       && QString::fromUtf8(stampFile.readAll()) == config.fingerprint();
+    stampFile.close();
+    if (reuse)
+        return true;
+    QFile::remove(stamp);
+    QFile::remove(database);
+    if (!QFile::copy(source, database)) {
+        std::fprintf(stderr, "%s: cannot copy %s\n", tool, qPrintable(source));
+        return false;
+    }
+    QFile::setPermissions(database, QFile::permissions(database) | QFileDevice::WriteOwner);
+    std::fprintf(stdout, "generating %lld courses, %lld drug rows ...\n", static_cast<long long>(config.size.courses),
+                 static_cast<long long>(config.size.drugRows));
+    std::fflush(stdout);
+    try {
+        generateClinic(database, config);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s: generation failed: %s\n", tool, e.what());
+        return false;
+    }
+    if (addition && !addition(database)) {
+        std::fprintf(stderr, "%s: cannot complete the generated clinic\n", tool);
+        return false;
+    }
+    if (stampFile.open(QIODevice::WriteOnly))
+        stampFile.write(config.fingerprint().toUtf8());
+    return true;
 }
 
 }  // namespace zev::bench

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 namespace zev::bench {
 
@@ -36,5 +37,12 @@ QString soyadSearchFragment();   // a surname fragment as typed, in capitals
 // Writes the synthetic clinic into `path`, which must be a copy of the delivered database with
 // empty patient and course tables. Throws std::runtime_error with the engine's message.
 void generateClinic(const QString& path, const GeneratorConfig& config);
+
+// The generated clinic of a benchmark's work file `database`: reused when the stamp beside it
+// names `config`, otherwise made again from the delivered database `source` (then `addition`, when
+// given, adds what the benchmark needs and is part of what the stamp vouches for). Messages name
+// `tool`; false after a failure, which has been reported.
+bool prepareClinic(const QString& source, const QString& database, const GeneratorConfig& config, const char* tool,
+                   const std::function<bool(const QString&)>& addition = {});
 
 }  // namespace zev::bench

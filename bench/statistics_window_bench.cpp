@@ -146,35 +146,8 @@ int main(int argc, char** argv)
     bench::GeneratorConfig config;
     config.size = scale == 1 ? bench::ClinicSize{} : bench::ClinicSize::scaled(scale);
     config.now = kNow;
-    const QString stamp = database + QStringLiteral(".generated");
-    QFile stampFile(stamp);
-    const bool reuse = QFileInfo(database).isFile() && stampFile.open(QIODevice::ReadOnly)
-                       && QString::fromUtf8(stampFile.readAll()) == config.fingerprint();
-    stampFile.close();
-    if (!reuse) {
-        QFile::remove(stamp);
-        QFile::remove(database);
-        if (!QFile::copy(source, database)) {
-            std::fprintf(stderr, "zev-stats-bench: cannot copy %s\n", qPrintable(source));
-            return 1;
-        }
-        QFile::setPermissions(database, QFile::permissions(database) | QFileDevice::WriteOwner);
-        out() << "generating " << config.size.drugRows << " drug rows ...\n";
-        out().flush();
-        try {
-            bench::generateClinic(database, config);
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "zev-stats-bench: generation failed: %s\n", e.what());
-            return 1;
-        }
-        if (!addDoctors(database)) {
-            std::fprintf(stderr, "zev-stats-bench: cannot add the doctors\n");
-            return 1;
-        }
-        if (stampFile.open(QIODevice::WriteOnly))
-            stampFile.write(config.fingerprint().toUtf8());
-        stampFile.close();
-    }
+    if (!bench::prepareClinic(source, database, config, "zev-stats-bench", addDoctors))
+        return 1;
 
     BenchDialogs dialogs;
     dialogs.exportFile = QDir(dir).filePath(QStringLiteral("İstatistik.xlsx"));

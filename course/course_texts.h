@@ -115,6 +115,32 @@ inline const QString kSutNote = QStringLiteral(
     "Mevcut sut 2015 tarihli son güncel suttur. Sut güncellendiğinde raporlar klasörüne güncel sut pdf'ye "
     "çevrilerek 'sut.pdf' şeklinde eklenmelidir.");
 
+// saving a course
+inline const QString kNoTcNo = QStringLiteral("Hasta T.C. No Bilgisi Girmelisiniz");
+inline const QString kFinishFavourite = QStringLiteral("Öncelikle Favori İşleminizi Sonlandırınız");
+inline const QString kPatientNotFound = QStringLiteral(
+    "Bu Hasta T.C. No Bilgisi Hasta Kayıtlarında Bulunamamıştır.Kayıt İşlemine Devam Etmek İçin Hasta Kayıtı "
+    "Gerçekleştirmelisiniz.");
+inline const QString kNoGroup = QStringLiteral("Hasta Tanı Bilgisi Girmelisiniz");
+inline const QString kNoProtocol = QStringLiteral("Hasta Kür Bilgisi Girmelisiniz");
+inline const QString kNoPlan = QStringLiteral("Hasta Kür Plan Bilgisi Girmelisiniz");
+inline const QString kNoAge = QStringLiteral("Hasta Yaşı Bilgisi Girmelisiniz");
+inline const QString kNoHeight = QStringLiteral("Hasta Boy Bilgisi Girmelisiniz");
+inline const QString kNoWeight = QStringLiteral("Hasta Kilo Bilgisi Girmelisiniz");
+inline const QString kNoBsaValue = QStringLiteral("Hasta Vya Bilgisi Girmelisiniz");
+inline const QString kRowPrefix = QStringLiteral(" .Nolu Satır İçin ");
+inline const QString kRowNoDrug = QStringLiteral("( İlaç Boş Geçilemez )");
+inline const QString kRowNoDose = QStringLiteral("( İlaç Dozu Boş Geçilemez )");
+inline const QString kRowNoUnit = QStringLiteral("( İlaç Birim Boş Geçilemez )");
+inline const QString kRowNoComputed = QStringLiteral("( İlaç Hesaplanan Boş Geçilemez )");
+inline const QString kRowNoAdministration = QStringLiteral("( İlaç Veriliş Şekli Boş Geçilemez )");
+inline const QString kRowNoDay = QStringLiteral("( En Az Bir Gün Belirtmelisiniz )");
+inline const QString kMissingValuesHead = QStringLiteral("Veri Girilmeyen Alanlarınız Mevcuttur.\r\n");
+inline const QString kMissingValuesTail = QStringLiteral("Hataları Düzeltmek İster Misiniz?");
+inline const QString kReductionHead = QStringLiteral("Yüzde ");
+inline const QString kReductionTail = QStringLiteral(" Doz Redüksiyonu Uygulanmıştır Devam Edilsin mi?");
+inline const QString kSaveQuestionTail = QStringLiteral(" Bilgileri Kayıt Edilsin Mi?");
+
 // drug list editing, emesis guidance, premedication and favourites
 inline const QString kAddDrugCaption = QStringLiteral("&Yeni İlaç Ekle");
 inline const QString kRemoveDrugCaption = QStringLiteral("&Seçili İlacı Sil");

@@ -177,7 +177,7 @@ void TF_KurHazirlama::createActions()
         {&TF_KurHazirlama::actEdit, "actEdit", kEdit, "", false},
         {&TF_KurHazirlama::actcancel, "actcancel", kCancel, "", false},
         {&TF_KurHazirlama::actDelete, "actDelete", kDelete, "", false},
-        {&TF_KurHazirlama::actSave, "actSave", kSave, "", false},
+        {&TF_KurHazirlama::actSave, "actSave", kSave, "", true},
         {&TF_KurHazirlama::actExit, "actExit", kExit, "", true},
         {&TF_KurHazirlama::actfirst, "actfirst", kFirst, "", true},
         {&TF_KurHazirlama::actprior, "actprior", kPrior, "", true},
@@ -218,6 +218,7 @@ void TF_KurHazirlama::createActions()
     connect(actnext, &QAction::triggered, this, [this] { runNavigation(2); });
     connect(actlast, &QAction::triggered, this, [this] { runNavigation(3); });
     connect(actsearch, &QAction::triggered, this, &TF_KurHazirlama::runSearchCommand);
+    connect(actSave, &QAction::triggered, this, [this] { SaveCourse(); });
 }
 
 void TF_KurHazirlama::createToolbarAndMenu()

@@ -147,6 +147,10 @@ public:
     DrugTableModel* drugTableModel() const { return m_drugModel; }
 
     // --- saving (course_save.cpp) ---
+    // "Kaydet": commits what is being typed, runs the checks and questions in their order, posts
+    // the course record with its drug and application rows in one transaction and shows the course
+    // list. True when the course was written; a stop leaves the record in insert or edit.
+    bool SaveCourse();
 
     // --- application dates and approval (course_schedule.cpp) ---
     ApplicationRows applicationRows() const;
@@ -480,7 +484,7 @@ public:
     QAction* actfavoricancel = nullptr;  // "Vazgeç"
     QAction* cxVerilisSil = nullptr;     // "Veriliş Zamanı - Değer Sütunu Sil"
     DrugPickerPanel* pnlIlac = nullptr;
-    FavoritePanel* grpFavori = nullptr;
+    FavoritePanel* grpFavori = nullptr;  // the favourite group, while a favourite is being made
 
 private:
     // course_drug_editing.cpp

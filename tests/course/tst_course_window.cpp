@@ -403,8 +403,12 @@ void TestCourseWindow::closingRefusedWhileEditing()
     w.qHasta_Tedavi.edit();
     QVERIFY(!w.close());
     QVERIFY(w.isVisible());
-    QCOMPARE(f.dialogs.texts(ScriptedDialogs::Kind::Inform), QStringList{"Kayıt İşleminizi Tamamlayınız."});
-    QCOMPARE(f.dialogs.titles(ScriptedDialogs::Kind::Inform), QStringList{"Uyarı"});
+    // Then the save runs its checks: this patient has no patient record.
+    QCOMPARE(f.dialogs.texts(ScriptedDialogs::Kind::Inform),
+             (QStringList{"Kayıt İşleminizi Tamamlayınız.",
+                          "Bu Hasta T.C. No Bilgisi Hasta Kayıtlarında Bulunamamıştır.Kayıt İşlemine Devam Etmek İçin "
+                          "Hasta Kayıtı Gerçekleştirmelisiniz."}));
+    QCOMPARE(f.dialogs.titles(ScriptedDialogs::Kind::Inform), (QStringList{"Uyarı", "Uyarı"}));
     // While editing, the list and its commands are out of reach.
     QVERIFY(!f.action(QStringLiteral("actnext"))->isEnabled());
     QVERIFY(!f.action(QStringLiteral("actExit"))->isEnabled());
