@@ -301,8 +301,7 @@ QWidget* TF_KurHazirlama::createApplicationGroup()
     (new QVBoxLayout(approvals))->addWidget(Tree_Order);
     auto* dates = new QGroupBox(kGroupDates, grpUygulama);
     dates->setObjectName(QStringLiteral("grpTarihler"));
-    Tree_Uygulama = table("Tree_Uygulama", dates);
-    Tree_Uygulama->setHeaderHidden(true);
+    Tree_Uygulama = createApplicationTable(dates);
     auto* dateCommands = new QHBoxLayout;
     dateCommands->addWidget(commandButton(actuygulama_ekle, dates));
     dateCommands->addWidget(commandButton(actuygulama_sil, dates));

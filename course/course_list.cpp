@@ -194,6 +194,7 @@ void TF_KurHazirlama::ShowCourseDetail()
                                   ? qHasta_Tedavi.field(QStringLiteral("Kur_Id")).value()
                                   : QVariant();
     memKaynak->clear();
+    LoadApplicationRows();
     if (protocol.isNull() || protocol.toString().isEmpty()) {
         setCycleLabel(kEmptyLabel);
         return;

@@ -66,10 +66,9 @@ void TF_KurHazirlama::setDrugRows(DrugRows rows)
 void TF_KurHazirlama::ClearCourseTables()
 {
     m_drugModel->setRows({});
-    m_applicationRows.clear();
     Tree_Order->clear();
     Tree_Order->setColumnCount(1);
-    Tree_Uygulama->clear();
+    setApplicationRows({});
     memDikkat->clear();
     memKaynak->clear();
 }

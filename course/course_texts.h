@@ -98,6 +98,20 @@ inline const QString kCycleSuffix = QStringLiteral("günde bir uygulanacaktır."
 // notices
 inline const QString kCompleteFirst = QStringLiteral("Kayıt İşleminizi Tamamlayınız.");
 
+// application dates and approval
+inline const QString kWithdraw = QStringLiteral("Kür Onay Kaldır");
+inline const QString kPopupApprove = QStringLiteral("Kür Onayla");
+inline const QString kPopupWithdraw = QStringLiteral("Kür Onay'ı İptal");
+inline const QString kPopupReprepare = QStringLiteral("Doz Düzenleyerek Kürü Yeniden Kaydet");
+inline const QString kAddApplication = QStringLiteral("&Yeni Uygulama Ekle");
+inline const QString kDeleteApplication = QStringLiteral("Seçili Uygulama Sil");
+inline const QString kAddApplicationQuestion = QStringLiteral("Yeni Uygulama Eklenecektir.Onaylıyor Musunuz?");
+inline const QString kDeleteApplicationPrefix = QStringLiteral("Seçili ");
+inline const QString kDeleteApplicationSuffix = QStringLiteral(" Silinecek.Onaylıyor Musunuz?");
+inline const QString kNoApplicationToDelete = QStringLiteral("Silinecek Uygulama Bulunmadı");
+inline const QString kApplicationNotSaved = QStringLiteral("Bu uygulama henüz kaydedilmediği için durumu değiştirilemez. Önce kürü kaydediniz.");
+inline const QString kApplicationGone = QStringLiteral("Uygulama kaydı veritabanında bulunamadı; başka bir bilgisayardan silinmiş olabilir. İşlem yapılmadı.");
+inline const QString kError = QStringLiteral("Hata");
 // protocol choice and doses
 inline const QString kNoBsa = QStringLiteral("Vya hesaplanmadı!");
 inline const QString kNoGfr = QStringLiteral("GFR yazınız ya da \"kilo,kreatinin,yaş,cinsiyet\" girerek hesaplayınız");

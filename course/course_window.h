@@ -77,6 +77,7 @@ class MonographPage;
 
 namespace zev::course {
 
+class ApplicationTableModel;
 class ChangeReasonPanel;
 class DrugTableModel;
 
@@ -152,9 +153,23 @@ public:
     // list. True when the course was written; a stop leaves the record in insert or edit.
     bool SaveCourse();
 
-    // --- application dates and approval (course_schedule.cpp) ---
+    // --- application dates and approval (course_schedule.cpp, course_approval.cpp) ---
     ApplicationRows applicationRows() const;
     void setApplicationRows(ApplicationRows rows);
+    // Fills the application dates from qHastaUygulama, in the order the rows were written.
+    void LoadApplicationRows();
+    // Writes the status (StatusApproved or StatusPlanned) of the focused application: the course
+    // record's dates and the application row, together with the dates the re-spacing moved, all in
+    // one transaction. False when nothing was written.
+    bool SetApplicationStatus(int status);
+    // After the focused row's date changed: the question about the following dates, then their new
+    // dates from the protocol's interval.
+    void RespaceFollowingDates();
+    // Recomputes the popup's commands from the focused row.
+    void ApplySchedulePopupEnabling();
+    int focusedApplicationRow() const;
+    QAction* actonay_kaldir = nullptr;
+    QMenu* pUygulama = nullptr;
 
     // --- queries ---
     Dataset qHasta_Tedavi;        // the course records: the list and the course shown
@@ -270,7 +285,7 @@ public:
     QGroupBox* grpLaboratuar = nullptr;
     QTreeView* Tree_Ilac = nullptr;
     QTreeWidget* Tree_Order = nullptr;
-    QTreeWidget* Tree_Uygulama = nullptr;
+    QTreeView* Tree_Uygulama = nullptr;
     QPlainTextEdit* memDikkat = nullptr;
     QPlainTextEdit* cxPREMEDIKASYON = nullptr;
     QPushButton* btnPremedikasyon = nullptr;
@@ -389,7 +404,6 @@ private:
     bool m_sexChoiceOn = false;        // rdcinsiyet, enabled by "Yeni Kür (F4)"
     int m_pageGuard = 0;
     int m_lastPage = 0;
-    ApplicationRows m_applicationRows;
     DrugTableModel* m_drugModel = nullptr;
     ui::LookupListModel* m_drugNameModel = nullptr;  // qKurDetayList
     ui::LookupListModel* m_unitModel = nullptr;      // qbirim_1
@@ -398,6 +412,19 @@ private:
     bool m_gfrPending = false;  // a typed creatinine waits for its GFR
     bool m_cellTyping = false;
     bool m_computingGfr = false;
+
+    // course_schedule.cpp, course_approval.cpp
+    QTreeView* createApplicationTable(QWidget* parent);
+    void runApprove();
+    void runWithdraw();
+    void runReprepare();
+    void runAddApplication();
+    void runDeleteApplication();
+    void onApplicationDateEdited(int row);
+    void focusApplication(int row, int column);
+    ApplicationTableModel* m_applicationModel = nullptr;
+    // Rows given a new date by the re-spacing since the last approval; an approval stores them.
+    QList<int> m_respacedRows;
 
     // --- laboratory group and history views (course_lab.cpp, course_history.cpp) ---
 public:

@@ -7,6 +7,8 @@
 #include "drug_fixture.h"
 
 #include <QDir>
+#include <QGroupBox>
+#include <QScrollArea>
 #include <QLineEdit>
 #include <QTabWidget>
 
@@ -42,6 +44,20 @@ int main(int argc, char** argv)
     w.grab().save(QDir(out).filePath(QStringLiteral("course_built_whole.png")));
     w.qHasta_Tedavi.cancel();
 
+    // The application dates of a series with two approved applications.
+    zev::test::execSql(f.db(), QStringLiteral(
+        "INSERT INTO t_hasta_kur_uygulama (ID,HASTA_KUR_ID,KUR_ID,ACIKLAMA,TARIH,TC_No,ONAY_DRM,ONAY_TARIHI) VALUES"
+        " (501,101,1,'1. Kür','2026-12-01','11111111111',2,'2026-12-01'),"
+        " (502,101,1,'2. Kür','2026-12-22','11111111111',2,'2026-12-22'),"
+        " (503,101,1,'3. Kür','2027-01-12','11111111111',0,'1899-01-30'),"
+        " (504,101,1,'4. Kür','1899-01-30','11111111111',0,'1899-01-30');"));
+    w.PageControl1->setCurrentWidget(w.pgList);
+    f.select(101);
+    w.PageControl1->setCurrentWidget(w.pgDetail);
+    w.ScrollBox1->ensureWidgetVisible(w.grpUygulama);
+    QTest::qWait(200);
+    w.grab().save(QDir(out).filePath(QStringLiteral("course_schedule.png")));
+    w.grpUygulama->grab().save(QDir(out).filePath(QStringLiteral("course_schedule_group.png")));
     // A new series for the patient of courses 101 and 104: the change reason is asked first.
     zev::test::execSql(f.db(), QStringLiteral("INSERT INTO t_hasta_tanim (TC_No,Ad,Soyad) VALUES ('11111111111','İsmail','Işık')"));
     f.dialogs.answerAsk(true);
