@@ -94,6 +94,26 @@ private slots:
         QCOMPARE(w().currentDrugRow(), focusAfter);
     }
 
+    // The order the commands leave is the order saved: SIRA_NO follows the rows' new places.
+    void movedRowsAreSavedInTheirNewOrder()
+    {
+        QCOMPARE(execSql(f->db(), QString::fromUtf8("INSERT INTO t_hasta_tanim (TC_No,Ad,Soyad,Yas,Kilo,Boy,Cinsiyet)"
+                                                    " VALUES ('11111111111','İsmail','Işık',60,80,175,'E')")),
+                 QString());
+        editCourseWithThreeDrugs();
+        w().setCurrentDrugRow(2);
+        QVERIFY(f->trigger(QStringLiteral("actilac_yukari")));
+        QCOMPARE(drugIds(w()), (QList<int>{11, 12, 4018}));
+        f->dialogs.answerAsk(false);  // the rows lack times and doses: save them as they are
+        f->dialogs.answerAsk(true);   // "... Bilgileri Kayıt Edilsin Mi?"
+        QVERIFY(f->trigger(QStringLiteral("actSave")));
+        QVERIFY(f->dialogs.allAnswersUsed());
+        QVERIFY(!w().isEditingCourse());
+        QCOMPARE(readRows(f->db(), QStringLiteral("SELECT ILAC_ID || ':' || SIRA_NO FROM t_hasta_kur_detay"
+                                                  " WHERE HASTA_KUR_ID=101 ORDER BY SIRA_NO")),
+                 (QStringList{QStringLiteral("11:1"), QStringLiteral("12:2"), QStringLiteral("4018:3")}));
+    }
+
 };
 
 }  // namespace
