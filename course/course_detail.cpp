@@ -8,6 +8,7 @@
 #include "course_texts.h"
 #include "editor_behaviours.h"
 #include "lab_panel.h"
+#include "favorite_panel.h"
 #include "label_binding.h"
 #include "lookup_combo.h"
 #include "lookup_model.h"
@@ -94,6 +95,7 @@ QToolButton* commandButton(QAction* action, QWidget* parent)
 
 void TF_KurHazirlama::createDetailPage()
 {
+    createDrugEditing();
     ScrollBox1 = named<QScrollArea>("ScrollBox1", pgDetail);
     ScrollBox1->setWidgetResizable(true);
     ScrollBox1->setFrameShape(QFrame::NoFrame);
@@ -219,6 +221,7 @@ QWidget* TF_KurHazirlama::createPatientGroup()
     auto* side = new QVBoxLayout;
     side->addWidget(grpKur, 1);
     side->addWidget(memKaynak, 1);
+    side->addWidget(grpFavori);
     auto* h = new QHBoxLayout(g);
     h->addLayout(grid, 3);
     h->addLayout(side, 2);
@@ -461,6 +464,7 @@ void TF_KurHazirlama::createDetailBindings()
                    ui::Behaviours(ui::Behaviour::FocusColour));
     b.refreshAll(true);
     connectDoseEvents();
+    connectDrugEditing();
 }
 
 }  // namespace zev::course

@@ -4,6 +4,8 @@
 
 #include "course_window.h"
 
+#include "favorite_panel.h"
+
 #include "app_context.h"
 #include "binding_set.h"
 #include "change_reason_panel.h"

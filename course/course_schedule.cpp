@@ -106,7 +106,9 @@ QTreeView* TF_KurHazirlama::createApplicationTable(QWidget* parent)
     connect(pUygulama, &QMenu::aboutToShow, this, &TF_KurHazirlama::ApplySchedulePopupEnabling);
     const std::pair<QAction*, QString> items[] = {
         {actonay, kPopupApprove}, {actonay_kaldir, kPopupWithdraw}, {actkuronceki, kPopupReprepare}};
-    for (const auto& [action, caption] : items) {
+    for (const auto& entry : items) {
+        QAction* action = entry.first;
+        const QString& caption = entry.second;
         if (action != actonay)
             pUygulama->addSeparator();
         QAction* item = pUygulama->addAction(caption);

@@ -155,4 +155,47 @@ inline const QString kReductionHead = QStringLiteral("Yüzde ");
 inline const QString kReductionTail = QStringLiteral(" Doz Redüksiyonu Uygulanmıştır Devam Edilsin mi?");
 inline const QString kSaveQuestionTail = QStringLiteral(" Bilgileri Kayıt Edilsin Mi?");
 
+// drug list editing, emesis guidance, premedication and favourites
+inline const QString kAddDrugCaption = QStringLiteral("&Yeni İlaç Ekle");
+inline const QString kRemoveDrugCaption = QStringLiteral("&Seçili İlacı Sil");
+inline const QString kDrugUpCaption = QStringLiteral("İlacı Yukarı Al");
+inline const QString kDrugDownCaption = QStringLiteral("İlacı Aşağı Al");
+inline const QString kAddDrugQuestion = QStringLiteral("Yeni İlaç Eklenecektir.Onaylıyor Musunuz?");
+inline const QString kNoDrugToRemove = QStringLiteral("Silinecek İlaç Bulunmadı");
+inline const QString kRemoveDrugPrefix = QStringLiteral("Seçili ");
+inline const QString kRemoveDrugSuffix = QStringLiteral(" Silinecek.Onaylıyor Musunuz?");
+inline const QString kChooseDrugFirst = QStringLiteral("Lütfen listeden bir ilaç seçiniz.");
+inline const QString kEmesisAction = QStringLiteral("Emezis Uyarı");
+inline const QString kChooseProtocolFirst = QStringLiteral("Lütfen önce kürü seçiniz");
+inline const QString kFavoriteSave = QStringLiteral(" Kaydet");
+inline const QString kFavoriteDelete = QStringLiteral("Sil");
+inline const QString kFavoriteShowColumn = QStringLiteral("Veriliş Zamanı - Değer Sütunu Ekle");
+inline const QString kFavoriteCancel = QStringLiteral("Vazgeç");
+inline const QString kFavoriteHideColumn = QStringLiteral("Veriliş Zamanı - Değer Sütunu Sil");
+inline const QString kFavoriteCancelQuestion = QStringLiteral("Favori Kayıt İşlemi İptal Edilecektir.Onaylıyor Musunuz?");
+inline const QString kFavoriteSaveQuestion = QStringLiteral("Düzenlediğiniz Kür Favori Olarak Kayıt Edilsin Mi?");
+inline const QString kFavoritePremedicationQuestion = QStringLiteral("PREMEDİKASYON BİLGİSİ BU FAVORİ KÜR İÇİN SİSTEME KAYDEDİLSİN Mİ?");
+inline const QString kFavoriteNameTitle = QStringLiteral("Favori İsmi Giriniz");
+inline const QString kFavoriteNamePrompt = QStringLiteral("Değer : ");
+inline constexpr int kFavoriteNoteLength = 255;
+inline const QString kFavoritePremedicationTooLong = QStringLiteral(
+    "Premedikasyon bilgisi %1 karakterdir; favori kürde en fazla %2 karakter saklanabilir.\r\n"
+    "Favori premedikasyon bilgisi olmadan kaydedilsin mi?");
+inline const QString kFavoriteNameTooLong = QStringLiteral("Favori ismi en fazla 255 karakter olabilir.");
+inline const QString kFavoriteFixedQuestion = QStringLiteral("Sabit Değerde \"21 GÜNDE BİR V.B\" bir gün dönüşümü mü kaydetmek istiyorsunuz");
+inline const QString kFavoriteFixedQuestionNoBase = QStringLiteral("Sabit Değerde bir gün dönüşümü mü kaydetmek istiyorsunuz");
+inline const QString kFavoriteIntervalTitle = QStringLiteral("Kaç Günde Bir?");
+inline const QString kFavoritePatternHelp = QStringLiteral("Farklı gün dönüşümü için\r\nÖrneğin \"2 kez 7 günde bir 1 kez 14 günde bir\" eklemek istiyorsanız =\r\n\"_2_7_1_14\" şeklinde ekleyiniz");
+inline const QString kFavoritePatternPrompt = QStringLiteral("Lütfen _1_7_1_14 şeklinde giriniz");
+inline const QString kFavoriteFixedPrompt = QStringLiteral("Lütfen Protokolün sabit bir sayı ile kaç günde bir olduğunu belirtiniz.");
+inline const QString kFavoriteBadInterval = QStringLiteral("Gün sayısı 1 ile 365 arasında bir tam sayı olmalıdır.");
+inline const QString kFavoriteNoDrugs = QStringLiteral("Favori olarak kaydedilecek ilaç bulunmamaktadır.");
+inline const QString kFavoriteSaved = QStringLiteral("Tebrikler!!!Favori Kayıtınız Başarı İle Gerçekleşmiştir");
+inline const QString kFavoriteDeleteSuffix = QStringLiteral(" Favori Silinsin Mi?");
+inline const QString kFavoriteDeleted = QStringLiteral("Başarıyla Favori Olarak Kaydedilen Kür Protokolü Silindi");
+inline const QString kFavoriteInUse = QStringLiteral(
+    "Bu favori kür protokolü kayıtlı kürlerde kullanıldığı için silinemez; silinirse o kürlerin ilaç adları kaybolur.");
+inline const QString kFavoriteNotAFavorite = QStringLiteral("Yalnızca favori kür protokolleri silinebilir.");
+inline const QString kDayColumnCaption = QStringLiteral("Veriliş Zamanı");
+
 }  // namespace zev::course::texts

@@ -351,6 +351,7 @@ void TF_KurHazirlama::ApplyCourseEnabling()
     for (QWidget* w : {static_cast<QWidget*>(btnEmezis), static_cast<QWidget*>(btnFavori),
                        static_cast<QWidget*>(btnPremedikasyon)})
         w->setEnabled(false);
+    applyDrugEditingEnabling();
     bsKur->applyState();
 }
 

@@ -47,6 +47,10 @@ namespace zev {
 class AppContext;
 class WindowRegistry;
 }
+namespace zev::course {
+class DrugPickerPanel;
+class FavoritePanel;
+}
 namespace zev::ui {
 class BindingSet;
 class DatasetGrid;
@@ -151,7 +155,6 @@ public:
     // the course record with its drug and application rows in one transaction and shows the course
     // list. True when the course was written; a stop leaves the record in insert or edit.
     bool SaveCourse();
-    QGroupBox* grpFavori = nullptr;  // the favourite group, while a favourite is being made
 
     // --- application dates and approval (course_schedule.cpp, course_approval.cpp) ---
     ApplicationRows applicationRows() const;
@@ -483,6 +486,59 @@ private:
     bool pageHasExport(const QWidget* page) const;
 
     forms::DrugUsagePage* m_drugUsage = nullptr;
+
+    // --- drug list editing, emesis guidance, premedication and favourites
+    //     (course_drug_editing.cpp, course_favorites.cpp) ---
+public:
+    // The focused row of the drug table; -1 when none.
+    int currentDrugRow() const;
+    void setCurrentDrugRow(int row);
+    // The shown name of a drug (t_kur_detay.ILAC of the row's drug); empty for none.
+    QString drugNameOf(const QVariant& drugId) const;
+    // PREMEDIKASYON from the protocol's note and the texts in use of the drugs `names` (all the
+    // table's drugs, or the one drug taken from the picker); nothing changes for no names.
+    void refreshPremedication(const QStringList& names);
+    // EMEZIS_TEDAVISI from the drug table's emesis levels.
+    void refreshEmesisScore();
+    // The shown names of the table's drugs, in row order.
+    QStringList drugNames() const;
+    // FavoriteColumnMark (above): the number (1..8) of the administration-time column last shown or
+    // hidden in the favourite panel; 0 when none. Reset when the course record scrolls or changes
+    // state.
+    int lastEmesisScore() const { return m_lastEmesisScore; }
+
+    QAction* actEmezis = nullptr;        // "Emezis Uyarı"
+    QAction* actFavori = nullptr;        // " Kaydet"
+    QAction* actfavorisil = nullptr;     // "Sil"
+    QAction* actfavoriekle = nullptr;    // "Veriliş Zamanı - Değer Sütunu Ekle"
+    QAction* actfavoricancel = nullptr;  // "Vazgeç"
+    QAction* cxVerilisSil = nullptr;     // "Veriliş Zamanı - Değer Sütunu Sil"
+    DrugPickerPanel* pnlIlac = nullptr;
+    FavoritePanel* grpFavori = nullptr;  // the favourite group, while a favourite is being made
+
+private:
+    // course_drug_editing.cpp
+    void createDrugEditing();   // the commands, the picker and the favourite panel
+    void connectDrugEditing();  // their work, once the window's frame stands
+    void applyDrugEditingEnabling();
+    void runAddDrug();
+    void runTakeDrug();
+    void closeDrugPicker();
+    void runRemoveDrug();
+    void runMoveDrug(int step);  // -1 up, +1 down
+    void runEmesisGuidance();
+    void runPremedicationEditor();
+    bool pickerOpen() const;
+    // course_favorites.cpp
+    void openFavoritePanel();
+    void runSaveFavorite();
+    void runDeleteFavorite();
+    void runShowDayColumn();
+    void runHideDayColumn();
+    void runCancelFavorite();
+    void closeFavoritePanel();
+    // The view column of administration-time cell n (1..8); -1 when the view has none.
+    int dayColumn(int n) const;
 
     // --- clinical safety checks (course_safety.cpp) ---
 public:

@@ -451,9 +451,9 @@ void TestCourseProtocol::cellsEditableOnlyWhilePreparing()
     QCOMPARE(f.shown(0, DrugTableModel::Administration), QStringLiteral("değişti"));
     for (int c : {int(DrugTableModel::Drug), int(DrugTableModel::Emesis)})
         QVERIFY(!(f.model()->flags(f.model()->index(0, c)) & Qt::ItemIsEditable));
-    // The later drug commands stay off.
+    // The drug list commands work while the course is being prepared.
     for (const char* name : {"actilac_ekle", "actilac_sil", "actilac_yukari", "actilac_asagi"})
-        QVERIFY2(!f.action(name)->isEnabled(), name);
+        QVERIFY2(f.action(name)->isEnabled(), name);
     // An editor still open when the editing ends goes, and what it held is not taken.
     const QModelIndex cell = f.model()->index(0, DrugTableModel::Administration);
     w.Tree_Ilac->setCurrentIndex(cell);

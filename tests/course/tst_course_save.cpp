@@ -3,6 +3,7 @@
 // rows and the course list.
 
 #include "course_fixture.h"
+#include "favorite_panel.h"
 #include "drug_fixture.h"
 #include "typing.h"
 #include "change_reason_panel.h"
@@ -339,10 +340,9 @@ void TestCourseSave::saveStops()
     else if (change == QLatin1String("unknown patient"))
         q.setField(QStringLiteral("TC_No"), QStringLiteral("99999999999"));
     else if (change == QLatin1String("favourite")) {
-        w.grpFavori = new QGroupBox(w.pgDetail);
-        w.grpFavori->setObjectName(QStringLiteral("grpFavori"));
+        QTest::mouseClick(w.btnFavori, Qt::LeftButton);
+        QVERIFY(!w.grpFavori->isHidden());
         w.grpFavori->setFocusPolicy(Qt::StrongFocus);
-        w.grpFavori->show();
     } else if (change == QLatin1String("incomplete row")) {
         DrugRows rows = w.drugRows();
         rows[1].dose.reset();
