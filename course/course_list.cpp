@@ -199,25 +199,7 @@ void TF_KurHazirlama::ShowCourseDetail()
         setCycleLabel(kEmptyLabel);
         return;
     }
-    Dataset& q = m_ctx.qTmp;
-    const SqlValues key{{QStringLiteral("PROTOKOL_ID"), protocol}};
-    QString cycle = kEmptyLabel;
-    if (ExecuteSql(q, QStringLiteral("Select GUN_SAYI,NOT_1, GUNDIGER From t_kur Where PROTOKOL_ID=:PROTOKOL_ID"), key)
-        && !q.isEmpty()) {
-        const QString days = q.field(QStringLiteral("GUN_SAYI")).asString();
-        const QString other = q.field(QStringLiteral("GUNDIGER")).asString();
-        if (!days.isEmpty())
-            cycle = kCyclePrefix + days + QLatin1Char(' ') + kCycleSuffix;
-        else if (!other.isEmpty())
-            cycle = other;
-    }
-    setCycleLabel(cycle);
-    if (ExecuteSql(q, QStringLiteral("Select * From t_kaynak where KUR_ID=(SELECT ID FROM t_kur WHERE PROTOKOL_ID=:PROTOKOL_ID)"),
-                   key)
-        && !q.isEmpty())
-        memKaynak->setPlainText(q.field(QStringLiteral("KAYNAK")).asString());
-    q.close();
-    q.clearParams();
+    showProtocolTexts(protocol, m_ctx.qTmp);
     BuildDoseHistory();
 }
 

@@ -206,33 +206,37 @@ void TF_KurHazirlama::BuildCourseFromProtocol()
     }
     setApplicationRows(std::move(applications));
 
-    // The cycle text and the warning note.
+    // The cycle text, the warning note and the literature source.
+    qHasta_Tedavi.setField(QStringLiteral("UYG_DIK_HUS"), showProtocolTexts(protocol, q2));
+
+    if (!cxKur_Id->currentText().isEmpty())
+        PageControl1->setTabEnabled(PageControl1->indexOf(pgResources), true);
+}
+
+QVariant TF_KurHazirlama::showProtocolTexts(const QVariant& protocol, Dataset& q)
+{
+    const SqlValues byProtocol{{QStringLiteral("PROTOKOL_ID"), protocol}};
     QString cycle = kEmptyLabel;
     QVariant note;
-    if (ExecuteSql(q2, QStringLiteral("Select GUN_SAYI,NOT_1, GUNDIGER From t_kur Where PROTOKOL_ID=:PROTOKOL_ID"), byProtocol)
-        && !q2.isEmpty()) {
-        const QString days = q2.field(QStringLiteral("GUN_SAYI")).asString();
-        const QString other = q2.field(QStringLiteral("GUNDIGER")).asString();
+    if (ExecuteSql(q, QStringLiteral("Select GUN_SAYI,NOT_1, GUNDIGER From t_kur Where PROTOKOL_ID=:PROTOKOL_ID"), byProtocol)
+        && !q.isEmpty()) {
+        const QString days = q.field(QStringLiteral("GUN_SAYI")).asString();
+        const QString other = q.field(QStringLiteral("GUNDIGER")).asString();
         if (!days.isEmpty())
             cycle = kCyclePrefix + days + QLatin1Char(' ') + kCycleSuffix;
         else if (!other.isEmpty())
             cycle = other;
-        note = q2.field(QStringLiteral("NOT_1")).value();
+        note = q.field(QStringLiteral("NOT_1")).value();
     }
     setCycleLabel(cycle);
-    qHasta_Tedavi.setField(QStringLiteral("UYG_DIK_HUS"), note);
-
-    // The literature source.
     memKaynak->clear();
-    if (ExecuteSql(q2, QStringLiteral("Select * From t_kaynak where KUR_ID=(SELECT ID FROM t_kur WHERE PROTOKOL_ID=:PROTOKOL_ID)"),
+    if (ExecuteSql(q, QStringLiteral("Select * From t_kaynak where KUR_ID=(SELECT ID FROM t_kur WHERE PROTOKOL_ID=:PROTOKOL_ID)"),
                    byProtocol)
-        && !q2.isEmpty())
-        memKaynak->setPlainText(q2.field(QStringLiteral("KAYNAK")).asString());
-    q2.close();
-    q2.clearParams();
-
-    if (!cxKur_Id->currentText().isEmpty())
-        PageControl1->setTabEnabled(PageControl1->indexOf(pgResources), true);
+        && !q.isEmpty())
+        memKaynak->setPlainText(q.field(QStringLiteral("KAYNAK")).asString());
+    q.close();
+    q.clearParams();
+    return note;
 }
 
 double TF_KurHazirlama::fieldNumberOrZero(const QString& name) const

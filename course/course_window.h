@@ -360,6 +360,9 @@ private:
     void loadCourseDetail();
     void enterDetailPage();
     void setCycleLabel(const QString& text);
+    // The protocol's cycle text into lblkur_gun and its literature source into memKaynak, read
+    // through `q`; returns its warning note (NOT_1).
+    QVariant showProtocolTexts(const QVariant& protocol, Dataset& q);
 
     // course_intake.cpp
     void setUpIntake();
