@@ -8,6 +8,8 @@
 #include "schedule_rules.h"
 #include "sql_exec.h"
 
+#include <QLocale>
+
 namespace zev::forms {
 
 namespace {
@@ -28,6 +30,9 @@ const QString kMonographs = QStringLiteral(
     "(SELECT ILAC_ID FROM t_hasta_kur_detay WHERE HASTA_KUR_ID=:KUR_NO)) ORDER BY ILAC_ID");
 const QString kCourse = QStringLiteral("SELECT * FROM t_hasta_kur WHERE ID=:ID");
 const QString kHistopathology = QStringLiteral("SELECT * FROM t_tani_patoloji WHERE ID=:ID");
+// The verification in force: a save that changes what was verified marks it no longer valid.
+const QString kVerification = QStringLiteral(
+    "SELECT DOKTOR_ADI, TARIH FROM t_kur_dogrulama WHERE HASTA_KUR_ID=:ID AND GECERLI<>0 ORDER BY ID DESC");
 
 QString sexCaption(const QString& code)
 {
@@ -102,11 +107,13 @@ CourseOrder buildCourseOrder(AppContext& context, qint64 courseId, const CourseO
     out.failed = true;
     Connection& db = context.connection();
     Dataset qYazdir(db, QStringLiteral("qYazdir")), qKur_Uygulama(db, QStringLiteral("qKur_Uygulama")),
-        qIlac(db, QStringLiteral("qIlac")), qKurs(db, QStringLiteral("qHasta_Tedavi")), qPatoloji(db, QStringLiteral("qPatoloji"));
+        qIlac(db, QStringLiteral("qIlac")), qKurs(db, QStringLiteral("qHasta_Tedavi")), qPatoloji(db, QStringLiteral("qPatoloji")),
+        qDogrulama(db, QStringLiteral("qDogrulama"));
     if (!ExecuteSql(qYazdir, kCourseRows, {{QStringLiteral("Hasta_Id"), courseId}})
         || !ExecuteSql(qKur_Uygulama, kApplications, {{QStringLiteral("KUR_NO"), courseId}})
         || !ExecuteSql(qIlac, kMonographs, {{QStringLiteral("KUR_NO"), courseId}})
-        || !ExecuteSql(qKurs, kCourse, {{QStringLiteral("ID"), courseId}}))
+        || !ExecuteSql(qKurs, kCourse, {{QStringLiteral("ID"), courseId}})
+        || !ExecuteSql(qDogrulama, kVerification, {{QStringLiteral("ID"), courseId}}))
         return out;
     QString histopathology;
     const Field histId = qKurs.field(QStringLiteral("HISTOPATOLOJI_ID"));
@@ -143,6 +150,15 @@ CourseOrder buildCourseOrder(AppContext& context, qint64 courseId, const CourseO
     const bool reduced = !reduction.isNull() && reduction.asDouble() != 0;
     report.setLiteralText(QStringLiteral("DOZ_REDUKSIYON"), reduced ? kReductionBefore + reduction.asString() + kReductionAfter : QString());
     report.setBandVisible(QStringLiteral("MD_DOZREDUKSIYON"), reduced);
+
+    report.setLiteralText(QStringLiteral("DOGRULAMA"),
+                          qDogrulama.isEmpty()
+                              ? kNotVerified
+                              : kVerifiedBy + qDogrulama.field(QStringLiteral("DOKTOR_ADI")).asString().trimmed()
+                                    + QStringLiteral(" (")
+                                    + QLocale().toString(qDogrulama.field(QStringLiteral("TARIH")).asDateTime(),
+                                                         QStringLiteral("dd.MM.yyyy HH:mm"))
+                                    + QLatin1Char(')'));
 
     report.setBandVisible(QStringLiteral("MasterData5"), !qKurs.field(QStringLiteral("PREMEDIKASYON")).asString().trimmed().isEmpty());
 

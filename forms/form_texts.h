@@ -23,6 +23,9 @@ inline const QString kArmRight = QStringLiteral("SAĞ KOL");
 inline const QString kArmLeft = QStringLiteral("SOL KOL");
 inline const QString kScheduleBefore = QStringLiteral("Bu Kür ");
 inline const QString kScheduleAfter = QStringLiteral(" Günde Bir Uygulanacaktır");
+// The course's second-doctor verification on the course order.
+inline const QString kVerifiedBy = QStringLiteral("Doz ve vücut ölçüleri ikinci hekim tarafından doğrulanmıştır: ");
+inline const QString kNotVerified = QStringLiteral("Bu kür ikinci bir hekim tarafından doğrulanmamıştır.");
 inline const QString kReductionBefore = QStringLiteral("Bu protokolde %  ");
 inline const QString kReductionAfter = QStringLiteral("  doz redüksiyonu uygulanmıştır.");
 inline const QString kApplicationWithStatus =

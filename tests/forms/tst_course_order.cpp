@@ -121,6 +121,31 @@ private slots:
             QVERIFY2(page.contains(line), qPrintable(page));
     }
 
+    // The second doctor's verification in force, or the plain statement that there is none.
+    void verificationLine_data()
+    {
+        QTest::addColumn<QString>("rows");
+        QTest::addColumn<QString>("line");
+        const QString none = QStringLiteral("Bu kür ikinci bir hekim tarafından doğrulanmamıştır.");
+        QTest::newRow("never verified") << "" << none;
+        QTest::newRow("verified")
+            << "(801,8,'Can Demir','2026-12-24 14:05:00','x',1)"
+            << "ikinci hekim tarafından doğrulanmıştır: Can Demir (24.12.2026 14:05)";
+        QTest::newRow("voided by a later change") << "(801,8,'Can Demir','2026-12-24 14:05:00','x',0)" << none;
+        QTest::newRow("another course's") << "(802,8,'Can Demir','2026-12-24 14:05:00','x',1)" << none;
+    }
+    void verificationLine()
+    {
+        QFETCH(QString, rows);
+        QFETCH(QString, line);
+        if (!rows.isEmpty())
+            QCOMPARE(f->sql("INSERT INTO t_kur_dogrulama (HASTA_KUR_ID,DOKTOR_ID,DOKTOR_ADI,TARIH,PARMAK_IZI,GECERLI) VALUES "
+                            + rows),
+                     QString());
+        const QString page = print(801, "verification").value(0);
+        QVERIFY2(page.simplified().contains(line), qPrintable(page));
+    }
+
     // A course printed after one with a reduction, in the same program, has no reduction line.
     void nothingCarriesOverToTheNextCourse()
     {
