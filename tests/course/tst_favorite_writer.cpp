@@ -8,9 +8,11 @@
 #include "dose_rules.h"
 #include "favorite_writer.h"
 #include "plain_sql.h"
+#include "sql_exec.h"
 #include "temp_program_dir.h"
 #include "turkish_locale.h"
 
+#include <QSet>
 #include <QTest>
 
 using namespace zev;
@@ -290,6 +292,32 @@ private slots:
                               QStringLiteral("%1|%2").arg(maxDrug + 4).arg(second.kurId)}));
         QCOMPARE(readRows(db(), QStringLiteral("SELECT PROTOKOL_ID FROM t_kur WHERE ID=%1").arg(second.kurId)),
                  QStringList{QString::number(second.protocolId)});
+    }
+
+    // Two workstations on one file, each with its connection and its own view of the catalogue:
+    // the keys are read inside each save, so saves from both, interleaved, never share a key.
+    void twoWorkstationsSavingInTurnGetDistinctKeys()
+    {
+        Connection other;
+        other.setDatabasePath(db());
+        other.open();
+        Dataset otherQuery(other, QStringLiteral("qFavori"));
+        // Both have read the catalogue before either saves.
+        QVERIFY(ExecuteSql(*m_read, QStringLiteral("SELECT MAX(ID) AS M FROM t_tani")));
+        QVERIFY(ExecuteSql(otherQuery, QStringLiteral("SELECT MAX(ID) AS M FROM t_tani")));
+        const FavoriteKeys a1 = SaveFavorite(*m_q, smallFavorite(QStringLiteral("A1")));
+        const FavoriteKeys b1 = SaveFavorite(otherQuery, smallFavorite(QStringLiteral("B1")));
+        const FavoriteKeys a2 = SaveFavorite(*m_q, smallFavorite(QStringLiteral("A2")));
+        const QSet<qint64> protocols{a1.protocolId, b1.protocolId, a2.protocolId};
+        const QSet<qint64> definitions{a1.kurId, b1.kurId, a2.kurId};
+        QCOMPARE(protocols.size(), 3);
+        QCOMPARE(definitions.size(), 3);
+        // Every drug line belongs to exactly one of the three, two each.
+        QCOMPARE(readRows(db(), QStringLiteral("SELECT KUR_ID, COUNT(*) FROM t_kur_detay WHERE KUR_ID IN (%1,%2,%3)"
+                                               " GROUP BY KUR_ID ORDER BY KUR_ID")
+                                    .arg(a1.kurId).arg(b1.kurId).arg(a2.kurId)),
+                 (QStringList{QStringLiteral("%1|2").arg(a1.kurId), QStringLiteral("%1|2").arg(b1.kurId),
+                              QStringLiteral("%1|2").arg(a2.kurId)}));
     }
 
     void aFailureInTheMiddleLeavesNothing_data()
