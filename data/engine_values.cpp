@@ -145,6 +145,8 @@ QVariant paramValue(const QVariant& v, const jet::ParamSlot& slot)
         return {};
     switch (c) {
     case jet::Conversion::None:
+    case jet::Conversion::Now:  // the caller gives the clock's value
+    case jet::Conversion::Today:
         return v;
     case jet::Conversion::Fold:
         return isTextValue(v) ? QVariant(turkish::fold(v.toString())) : v;

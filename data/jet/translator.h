@@ -2,6 +2,7 @@
 // The Jet-dialect front end: reads a statement as the windows write it (Jet SQL) and produces the
 // engine's SQL with Jet's meanings (see translator.cpp for the list).
 
+#include "engine.h"
 #include "schema.h"
 
 #include <QString>
@@ -21,10 +22,12 @@ enum class Conversion {
     Integer,  // whole number text -> integer; empty -> NULL; otherwise -> database error
     YesNo,    // "True"/"-1"/"1" -> 1, "False"/"0" -> 0
     Fold,     // Turkish case folding (compared or matched without regard to case)
+    Now,      // no parameter (nameIndex -1): the connection's clock, in the stored date form
+    Today,    // no parameter (nameIndex -1): the clock's date at midnight, in the stored form
 };
 
 struct ParamSlot {
-    int nameIndex;          // index into Translation::paramNames
+    int nameIndex;          // index into Translation::paramNames; -1 for the clock (Now, Today)
     Conversion conversion;
 };
 
@@ -49,6 +52,9 @@ struct Options {
     // Bit i set: the value of parameter i holds no letters, so comparing it needs no case folding
     // and the plain comparison (which can use an index) is emitted.
     std::uint64_t letterFreeParams = 0;
+    // The engine the SQL is written for. The file engine reads the clock through jet_now() and
+    // jet_today(); the server engine through Now/Today slots the connection binds.
+    engine::Dialect dialect = engine::Dialect::Sqlite;
 };
 
 // Throws zev::DbError (message in the engine's words, statement = the text given) on a syntax
