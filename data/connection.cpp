@@ -257,6 +257,13 @@ void Connection::rollback()
     }
 }
 
+void Connection::lockForNewKey(const QString& table)
+{
+    if (m_depth <= 0)
+        throw DbError(QStringLiteral("A new key of %1 is computed outside a transaction.").arg(table));
+    // The file's outermost transaction (BEGIN IMMEDIATE) already holds the one write lock.
+}
+
 void Connection::enlist(Dataset* dataset)
 {
     for (const QPointer<Dataset>& d : m_enlisted)

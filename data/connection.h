@@ -87,6 +87,10 @@ public:
     void commit();
     void rollback();
     int transactionDepth() const { return m_depth; }
+    // Before a next key of `table` is computed (MAX + 1) inside a transaction: every other
+    // workstation computing one waits until this transaction ends, so two never take the same
+    // number. Throws DbError outside a transaction.
+    void lockForNewKey(const QString& table);
 
     // A dataset that wrote rows inside the open transaction; told how it ends.
     void enlist(Dataset* dataset);
