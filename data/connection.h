@@ -31,9 +31,12 @@ public:
     explicit Connection(QObject* parent = nullptr);
     ~Connection() override;
 
-    // The database file to open. The file must exist: the program never creates a database.
+    // The database file to open, or a server's address ("postgresql://host/db"). A file must
+    // exist: the program never creates a database.
     void setDatabasePath(const QString& path) { m_path = path; }
     const QString& databasePath() const { return m_path; }
+    // The server login's password (a server address as the path); never logged or shown.
+    void setPassword(const QString& password) { m_password = password; }
     // Opens the file for reading only (a second connection that reads off the user-interface
     // thread): every write through it fails. Set before open().
     void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
@@ -104,6 +107,7 @@ private:
     void endTransactionLevel(int depth, bool committed);
 
     QString m_path;
+    QString m_password;
     bool m_readOnly = false;
     sqlite3* m_db = nullptr;
     ClockFn m_clock;
