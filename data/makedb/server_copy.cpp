@@ -158,7 +158,7 @@ public:
             exec(m_db, QStringLiteral("BEGIN"));
             const int version = schema::fileVersion(m_db);
             if (version < 0)
-                fail(QStringLiteral("%1: not a database of this program (%2)").arg(path, QString::fromUtf8(sqlite3_errmsg(m_db))));
+                fail(QStringLiteral("%1 cannot be read as a database of this program (%2)").arg(path, QString::fromUtf8(sqlite3_errmsg(m_db))));
             if (version != schema::kSchemaVersion)
                 fail(QStringLiteral("%1 is of schema version %2, this program's is %3: bring it up to date first "
                                     "(zev-makedb --update FILE)")
@@ -302,7 +302,8 @@ void advanceSequences(Server& server, const schema::Table& t)
 QString serverAddressProblem(const QString& url)
 {
     if (!url.startsWith(QLatin1String("postgresql://")) && !url.startsWith(QLatin1String("postgres://")))
-        return QStringLiteral("%1 is not a server address (postgresql://...)").arg(url);
+        // Not repeated: a mistyped argument may hold a password.
+        return QStringLiteral("not a server address (postgresql://USER@HOST[:PORT]/DATABASE)");
     char* error = nullptr;
     PQconninfoOption* options = PQconninfoParse(url.toUtf8().constData(), &error);
     if (!options) {

@@ -420,6 +420,8 @@ private slots:
         QTest::newRow("password in the address") << QStringList{"--copy", "FILE", "postgresql://zev:Gizli.Parola@/db?host=/tmp"} << "PGPASSWORD";
         QTest::newRow("password as a parameter") << QStringList{"--postgres", "postgresql://zev@/db?host=/tmp&password=Gizli.Parola"} << "PGPASSWORD";
         QTest::newRow("not a server address") << QStringList{"--copy", "FILE", "/tmp/zev_vt.mde"} << "not a server address";
+        QTest::newRow("key and value address with a password") << QStringList{"--copy", "FILE", "host=/tmp dbname=db password=Gizli.Parola"}
+                                                               << "not a server address";
         QTest::newRow("no address") << QStringList{"--copy", "FILE"} << "usage:";
         QTest::newRow("copy and update at once") << QStringList{"--copy", "FILE", "--update", "FILE", "postgresql://zev@/db"} << "usage:";
     }
