@@ -1,5 +1,6 @@
 #include "server_copy.h"
 
+#include "engine.h"
 #include "schema.h"
 #include "schema_postgres.h"
 #include "schema_upgrade.h"
@@ -301,7 +302,7 @@ void advanceSequences(Server& server, const schema::Table& t)
 
 QString serverAddressProblem(const QString& url)
 {
-    if (!url.startsWith(QLatin1String("postgresql://")) && !url.startsWith(QLatin1String("postgres://")))
+    if (!engine::isServerAddress(url))
         // Not repeated: a mistyped argument may hold a password.
         return QStringLiteral("not a server address (postgresql://USER@HOST[:PORT]/DATABASE)");
     char* error = nullptr;
