@@ -24,6 +24,13 @@ namespace {
     throw std::runtime_error(message.toStdString());
 }
 
+// libpq reads the scheme in lower case only.
+QByteArray libpqAddress(const QString& url)
+{
+    const qsizetype scheme = url.indexOf(QLatin1String("://"));
+    return (url.left(scheme).toLower() + url.mid(scheme)).toUtf8();
+}
+
 struct ResultFree {
     void operator()(PGresult* r) const { PQclear(r); }
 };
@@ -34,7 +41,7 @@ class Server {
 public:
     explicit Server(const QString& url)
     {
-        m_conn = PQconnectdb(url.toUtf8().constData());
+        m_conn = PQconnectdb(libpqAddress(url).constData());
         if (!m_conn)
             fail(QStringLiteral("cannot connect to the server database: out of memory"));
         if (PQstatus(m_conn) != CONNECTION_OK)
@@ -306,11 +313,11 @@ QString serverAddressProblem(const QString& url)
         // Not repeated: a mistyped argument may hold a password.
         return QStringLiteral("not a server address (postgresql://USER@HOST[:PORT]/DATABASE)");
     char* error = nullptr;
-    PQconninfoOption* options = PQconninfoParse(url.toUtf8().constData(), &error);
+    PQconninfoOption* options = PQconninfoParse(libpqAddress(url).constData(), &error);
     if (!options) {
-        const QString why = error ? QString::fromUtf8(error).trimmed() : QStringLiteral("out of memory");
+        // libpq's text may quote the address, and with it a password.
         PQfreemem(error);
-        return QStringLiteral("the server address cannot be read: ") + why;
+        return QStringLiteral("the server address cannot be read (postgresql://USER@HOST[:PORT]/DATABASE)");
     }
     bool password = false;
     for (PQconninfoOption* o = options; o->keyword; ++o)

@@ -422,6 +422,8 @@ private slots:
         QTest::newRow("not a server address") << QStringList{"--copy", "FILE", "/tmp/zev_vt.mde"} << "not a server address";
         QTest::newRow("key and value address with a password") << QStringList{"--copy", "FILE", "host=/tmp dbname=db password=Gizli.Parola"}
                                                                << "not a server address";
+        QTest::newRow("address libpq cannot read") << QStringList{"--copy", "FILE", "postgresql://zev:Gizli.Parola@[::1/db"}
+                                                   << "cannot be read";
         QTest::newRow("no address") << QStringList{"--copy", "FILE"} << "usage:";
         QTest::newRow("copy and update at once") << QStringList{"--copy", "FILE", "--update", "FILE", "postgresql://zev@/db"} << "usage:";
     }
