@@ -164,6 +164,20 @@ PgTestDb::Result PgTestDb::run(const QString& sql, const QVariantList& params)
     return res;
 }
 
+QString PgTestDb::prepare(const QString& sql)
+{
+    if (!m_conn)
+        return m_error;
+    PGresult* r = PQprepare(m_conn, "zev_check", numbered(sql).toUtf8().constData(), 0, nullptr);
+    QString error;
+    if (PQresultStatus(r) != PGRES_COMMAND_OK)
+        error = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+    PQclear(r);
+    if (error.isEmpty())
+        command(m_conn, QStringLiteral("DEALLOCATE zev_check"), &error);
+    return error;
+}
+
 bool PgTestDb::execute(const QStringList& statements)
 {
     for (const QString& s : statements) {

@@ -32,6 +32,9 @@ public:
     // Runs one statement whose parameters are written as '?' (numbered here in order; quoted
     // texts and names are skipped). QString -> text, integers, doubles; invalid -> NULL.
     Result run(const QString& sql, const QVariantList& params = {});
+    // Prepares a statement (its '?' markers numbered) without running it: empty, or the server's
+    // message.
+    QString prepare(const QString& sql);
     // Runs statements without parameters; false (error() tells why) at the first failure.
     bool execute(const QStringList& statements);
 
