@@ -437,6 +437,28 @@ BEGIN
   RETURN prim || '\x000000'::bytea || tie;
 END
 $$)",
+
+    // After inserts into a table with a numbered key: its numbering continues past the highest
+    // key given (TG_ARGV[0] names the key column).
+    R"(CREATE FUNCTION jet_keys_seen() RETURNS trigger
+LANGUAGE plpgsql AS $$
+DECLARE
+  seq text := pg_get_serial_sequence(quote_ident(TG_TABLE_SCHEMA) || '.' || quote_ident(TG_TABLE_NAME), TG_ARGV[0]);
+  top bigint;
+  last bigint;
+  called boolean;
+BEGIN
+  EXECUTE format('SELECT max(%I) FROM added', TG_ARGV[0]) INTO top;
+  IF top IS NULL OR seq IS NULL THEN
+    RETURN NULL;
+  END IF;
+  EXECUTE format('SELECT last_value, is_called FROM %s', seq) INTO last, called;
+  IF top > last OR (top = last AND NOT called) THEN
+    PERFORM setval(seq, top, true);
+  END IF;
+  RETURN NULL;
+END
+$$)",
 };
 
 }  // namespace

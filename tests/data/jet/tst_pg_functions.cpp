@@ -120,6 +120,45 @@ private slots:
         QCOMPARE(r.rows[0][0].toInt(), zev::schema::kSchemaVersion);
     }
 
+    // The server refuses what the file's checks refuse.
+    void refusedValues_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("identity number of 11") << "INSERT INTO \"t_hasta_tanim\" (\"TC_No\") VALUES ('10000000001')" << true;
+        QTest::newRow("identity number of 12") << "INSERT INTO \"t_hasta_tanim\" (\"TC_No\") VALUES ('100000000012')" << false;
+        QTest::newRow("no identity number") << "INSERT INTO \"t_hasta_tanim\" (\"Ad\") VALUES ('x')" << false;
+        QTest::newRow("stored date") << "INSERT INTO \"t_hasta_takip\" (\"TARIH\") VALUES ('2026-12-23')" << true;
+        QTest::newRow("stored date and time") << "INSERT INTO \"t_hasta_takip\" (\"TARIH\") VALUES ('2026-12-23 14:05:00')" << true;
+        QTest::newRow("regional date") << "INSERT INTO \"t_hasta_takip\" (\"TARIH\") VALUES ('23.12.2026')" << false;
+        QTest::newRow("date with a T") << "INSERT INTO \"t_hasta_takip\" (\"TARIH\") VALUES ('2026-12-23T14:05:00')" << false;
+        QTest::newRow("yes/no 1") << "INSERT INTO \"t_hasta_lab\" (\"HBV\") VALUES (1)" << true;
+        QTest::newRow("yes/no -1") << "INSERT INTO \"t_hasta_lab\" (\"HBV\") VALUES (-1)" << false;
+        QTest::newRow("small number beyond") << "INSERT INTO \"t_hasta_tanim\" (\"TC_No\", \"Yas\") VALUES ('2', 32768)" << false;
+    }
+    void refusedValues()
+    {
+        QFETCH(QString, statement);
+        QFETCH(bool, accepted);
+        QVERIFY(m_pg->execute({QStringLiteral("BEGIN")}));
+        const auto r = m_pg->run(statement);
+        m_pg->execute({QStringLiteral("ROLLBACK")});
+        QVERIFY2(r.error.isEmpty() == accepted, qPrintable(r.error));
+    }
+
+    // A key given explicitly moves the numbering on: the next row without a key gets the next one.
+    void numberingAfterGivenKeys()
+    {
+        QVERIFY(m_pg->execute({QStringLiteral("INSERT INTO \"t_plan\" (\"ID\", \"ACIKLAMA\") VALUES (40, 'a'), (41, 'b')")}));
+        auto r = m_pg->run(QStringLiteral("INSERT INTO \"t_plan\" (\"ACIKLAMA\") VALUES ('c') RETURNING \"ID\""));
+        QVERIFY2(r.error.isEmpty(), qPrintable(r.error));
+        QCOMPARE(r.rows.value(0).value(0).toLongLong(), 42);
+        // A smaller key given later does not move it back.
+        QVERIFY(m_pg->execute({QStringLiteral("INSERT INTO \"t_plan\" (\"ID\", \"ACIKLAMA\") VALUES (5, 'd')")}));
+        r = m_pg->run(QStringLiteral("INSERT INTO \"t_plan\" (\"ACIKLAMA\") VALUES ('e') RETURNING \"ID\""));
+        QCOMPARE(r.rows.value(0).value(0).toLongLong(), 43);
+    }
+
     void sameAnswers_data()
     {
         QTest::addColumn<QString>("function");
