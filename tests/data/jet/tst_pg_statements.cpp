@@ -103,8 +103,8 @@ private slots:
     void initTestCase()
     {
         QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
-        if (const QString why = PgTestDb::unavailableReason(); !why.isEmpty())
-            QSKIP(qPrintable(why));
+        if (!PgTestDb::unavailableReason().isEmpty())
+            return;  // the tests of the server SQL's text still run
         m_pg = std::make_unique<PgTestDb>();
         QVERIFY2(m_pg->isValid(), qPrintable(m_pg->error()));
         QVERIFY2(m_pg->execute(zev::schema::postgresCreateStatements()), qPrintable(m_pg->error()));
@@ -142,6 +142,8 @@ private slots:
     // Accepted (prepared) and run, with values bound, inside a transaction rolled back after.
     void windowStatements()
     {
+        if (!m_pg)
+            QSKIP(qPrintable(PgTestDb::unavailableReason()));
         QFETCH(QString, statement);
         const Translation tr = translate(statement, serverOptions());
         const QString prepared = m_pg->prepare(tr.sql);
@@ -156,6 +158,50 @@ private slots:
         const auto r = m_pg->run(tr.sql, slotValues(tr, params));
         m_pg->execute({QStringLiteral("ROLLBACK")});
         QVERIFY2(r.error.isEmpty(), qPrintable(r.error + "\n" + tr.sql));
+    }
+
+    // The clock is bound by the connection: Now and Date() are slots without a parameter, each
+    // cast to text (the stored date form); every other parameter is cast to its conversion's type.
+    void clockSlots()
+    {
+        const Translation tr = translate(QStringLiteral("SELECT Id FROM t_hasta_kur WHERE Tarih < Now AND Tarih >= Date() AND TC_No = :tc AND Kilo > :k"),
+                                         serverOptions());
+        QVERIFY2(!tr.sql.contains(QLatin1String("jet_now")) && !tr.sql.contains(QLatin1String("jet_today")), qPrintable(tr.sql));
+        QCOMPARE(int(tr.paramSlots.size()), 4);
+        QCOMPARE(tr.paramSlots[0].nameIndex, -1);
+        QCOMPARE(tr.paramSlots[0].conversion, Conversion::Now);
+        QCOMPARE(tr.paramSlots[1].nameIndex, -1);
+        QCOMPARE(tr.paramSlots[1].conversion, Conversion::Today);
+        QCOMPARE(tr.paramNames, QStringList({QStringLiteral("tc"), QStringLiteral("k")}));
+        QCOMPARE(tr.sql.count(QLatin1String("CAST(? AS text)")), 3);
+        QCOMPARE(tr.sql.count(QLatin1String("CAST(? AS double precision)")), 1);
+        QCOMPARE(tr.sql.count(u'?'), 4);
+        // The file reads its own clock.
+        const Translation file = translate(QStringLiteral("SELECT Id FROM t_hasta_kur WHERE Tarih < Now AND Tarih >= Date()"));
+        QVERIFY(file.paramSlots.empty());
+        QVERIFY(file.sql.contains(QLatin1String("jet_now()")) && file.sql.contains(QLatin1String("jet_today()")));
+    }
+
+    // The server has no row ids: a table's numbered key stands for them; a table without one is
+    // refused with a clear error.
+    void rowIds()
+    {
+        Options o = serverOptions();
+        o.withRowId = true;
+        const Translation tr = translate(QStringLiteral("SELECT * FROM t_plan p ORDER BY ACIKLAMA"), o);
+        QVERIFY2(tr.sql.startsWith(QLatin1String("SELECT \"p\".\"ID\" AS \"__rowid\", *")), qPrintable(tr.sql));
+        QCOMPARE(tr.editableTable, QStringLiteral("t_plan"));
+        try {
+            translate(QStringLiteral("SELECT * FROM t_hasta_tanim"), o);
+            QFAIL("a table keyed by a text was given row ids");
+        } catch (const zev::DbError& e) {
+            QVERIFY2(e.message().contains(QLatin1String("t_hasta_tanim")), qPrintable(e.message()));
+        }
+        if (!m_pg)
+            QSKIP(qPrintable(PgTestDb::unavailableReason()));
+        const auto r = m_pg->run(tr.sql);
+        QVERIFY2(r.error.isEmpty(), qPrintable(r.error));
+        QCOMPARE(r.columns.value(0), QStringLiteral("__rowid"));
     }
 
     void sameRows_data()
@@ -234,6 +280,8 @@ private slots:
     }
     void sameRows()
     {
+        if (!m_pg)
+            QSKIP(qPrintable(PgTestDb::unavailableReason()));
         QFETCH(QString, statement);
         QFETCH(QVariantList, params);
         QFETCH(bool, folded);
