@@ -416,17 +416,27 @@ BEGIN
       END LOOP;
       CONTINUE;
     END IF;
-    lc := CASE c WHEN 'I' THEN 'ı' WHEN 'İ' THEN 'i' ELSE lower(c COLLATE "C.utf8") END;
+    IF cp < 128 THEN
+      -- ASCII: every letter is one of the alphabet's
+      lcp := CASE WHEN cp BETWEEN 65 AND 90 AND cp <> 73 THEN cp + 32 WHEN cp = 73 THEN 305 ELSE cp END;
+      p := CASE WHEN lcp BETWEEN 97 AND 122 OR lcp = 305 THEN 3000 + strpos('abcçdefgğhıijklmnoöpqrsştuüvwxyz', chr(lcp))
+                WHEN cp BETWEEN 48 AND 57 THEN 2000 + cp - 48
+                WHEN cp = 32 OR cp BETWEEN 9 AND 13 THEN 0
+                ELSE 1000 + cp END;
+      prim := prim || substring(int4send(p + 1) FROM 2 FOR 3);
+      tie := tie || substring(int4send(CASE WHEN lcp <> cp THEN 65536 ELSE 0 END + cp) FROM 2 FOR 3);
+      CONTINUE;
+    END IF;
+    lc := CASE c WHEN 'İ' THEN 'i' ELSE lower(c COLLATE "C.utf8") END;
     lcp := ascii(lc);
     w := strpos('abcçdefgğhıijklmnoöpqrsştuüvwxyz', lc);
     IF w > 0 THEN
       p := 3000 + w;
     ELSIF c ~ '^[[:digit:]]$' COLLATE "und-x-icu" THEN
       p := 2000 + cp % 16;
-    ELSIF cp = 32 OR cp BETWEEN 9 AND 13 OR cp = 133 OR cp = 160
-          OR (cp > 127 AND c ~ '^[[:space:]]$' COLLATE "und-x-icu") THEN
+    ELSIF cp = 133 OR cp = 160 OR c ~ '^[[:space:]]$' COLLATE "und-x-icu" THEN
       p := 0;
-    ELSIF cp > 127 AND c ~ '^[[:alpha:]]$' COLLATE "und-x-icu" THEN
+    ELSIF c ~ '^[[:alpha:]]$' COLLATE "und-x-icu" THEN
       p := 4000 + lcp;
     ELSE
       p := 1000 + (cp & 1023);

@@ -274,7 +274,11 @@ private slots:
                                 QStringLiteral("ab"), QStringLiteral("a b"), QStringLiteral("a"),
                                 QStringLiteral("10"), QStringLiteral("9"), QStringLiteral(""),
                                 QStringLiteral("Ğ"), QStringLiteral("g"), QStringLiteral("Ω"),
-                                QStringLiteral("ü"), QStringLiteral("U"), QStringLiteral("😀x")};
+                                QStringLiteral("ü"), QStringLiteral("U"), QStringLiteral("😀x"),
+                                QStringLiteral("I"), QStringLiteral("ı"), QStringLiteral("i"), QStringLiteral("İ"),
+                                QStringLiteral("x~"), QStringLiteral("x!"), QStringLiteral("x\t"), QStringLiteral("x٣"),
+                                QStringLiteral("x\u00a0"), QStringLiteral("Ab"), QStringLiteral("aB"), QStringLiteral("é"),
+                                QStringLiteral("E"), QStringLiteral("Wx"), QStringLiteral("qa")};
         QStringList expected = words;
         std::sort(expected.begin(), expected.end(),
                   [](const QString& a, const QString& b) { return zev::turkish::compare(a, b) < 0; });
