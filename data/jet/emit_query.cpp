@@ -157,6 +157,27 @@ QueryOut Emitter::query(const Query& q, const Scope* outer, const std::vector<VT
         sql += q.cores[i].top >= 0 ? "SELECT * FROM (" + c.sql + ')' + (server() ? " AS " + derivedAlias() : QString())
                                    : c.sql;
     }
+    if (server() && dedup && std::find(q.unionAll.begin(), q.unionAll.end(), true) == q.unionAll.end()) {
+        // The server finds duplicates case-sensitively: the members' rows are grouped instead,
+        // texts by their folding.
+        QStringList names, items, terms;
+        for (const OutputColumn& c : out.columns)
+            names << turkish::fold(c.name);
+        names.removeDuplicates();
+        if (names.size() == qsizetype(out.columns.size())) {
+            const QString u = derivedAlias();
+            for (const OutputColumn& c : out.columns) {
+                const QString col = u + '.' + sql::identifier(c.name);
+                const bool text = c.type == VType::Text && !schema::sameName(c.name, u"TC_No");
+                items << (text ? "min(" + col + ") AS " + sql::identifier(c.name) : col);
+                terms << (text ? "jet_fold(" + col + ')' : col);
+            }
+            QString all = sql;
+            all.replace(separator() + "UNION" + separator(), separator() + "UNION ALL" + separator());
+            sql = "SELECT " + items.join(QLatin1String(", ")) + " FROM (" + all + ") AS " + u + " GROUP BY "
+                  + terms.join(QLatin1String(", "));
+        }
+    }
     if (!q.orderBy.empty()) {
         // The server sorts a union by expressions only as a derived table of its rows.
         QString outer;
@@ -224,7 +245,7 @@ QueryOut Emitter::core(const Select& s, const Scope* outer, const std::vector<VT
                 groupTerms << value(f).sql;
             }
         }
-        if (caseless && s.groupBy.empty() && !anyStar) {
+        if (s.distinct && s.groupBy.empty() && !anyStar) {
             bool plain = true;
             for (const SelectItem& it : s.items)
                 plain = plain && !aggregates(*it.expr);

@@ -254,6 +254,7 @@ private slots:
         row("ORDER BY an alias", "SELECT TC_No, Ad & Soyad AS N FROM t_hasta_tanim ORDER BY N");
         row("GROUP BY without case", "SELECT COUNT(*) AS SAYI, jet_x FROM (SELECT Cinsiyet AS jet_x FROM t_hasta_tanim) GROUP BY jet_x ORDER BY jet_x", {}, true);
         row("GROUP BY two columns", "SELECT BIRIM_2, KUR_ID, COUNT(*) AS N FROM t_kur_detay GROUP BY KUR_ID, BIRIM_2 ORDER BY BIRIM_2 DESC, KUR_ID", {}, true);
+        row("UNION without case", "SELECT Cinsiyet AS X, 1 AS N FROM t_hasta_tanim WHERE Cinsiyet IS NOT NULL UNION SELECT BIRIM_2, 1 FROM t_kur_detay WHERE BIRIM_2 IS NOT NULL ORDER BY X", {}, true);
         row("UNION sorted by a text", "SELECT Ad AS X FROM t_hasta_tanim UNION ALL SELECT ACIKLAMA FROM t_tani_icd ORDER BY X");
         row("GROUP BY a text column", "SELECT BIRIM_1 FROM t_kur_detay GROUP BY BIRIM_1 ORDER BY BIRIM_1", {}, true);
         row("COUNT and GROUP BY", "SELECT COUNT(*) AS SAYI, Cinsiyet FROM t_hasta_tanim GROUP BY Cinsiyet ORDER BY Cinsiyet", {}, true);
