@@ -734,6 +734,11 @@ Frag Emitter::toward(const Expr& e, VType target, Purpose purpose, const Scope& 
         return f;
     }
     default:
+        // Stored into a column of bytes: the server takes the type from the column.
+        if (server() && purpose == Purpose::Store && e.kind == ExprKind::Param) {
+            m_pending.push_back({paramIndex(e.text), Conversion::None});
+            return primary(QString(QChar(kMarkOpen)) + QString::number(m_pending.size() - 1) + QChar(kMarkClose), VType::Unknown);
+        }
         return value(expr(e, sc));
     }
 }

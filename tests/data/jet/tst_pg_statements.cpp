@@ -204,6 +204,20 @@ private slots:
         QCOMPARE(r.columns.value(0), QStringLiteral("__rowid"));
     }
 
+    // Bytes stored through a parameter keep their type on the server.
+    void storedBytes()
+    {
+        if (!m_pg)
+            QSKIP(qPrintable(PgTestDb::unavailableReason()));
+        const Translation tr = translate(QStringLiteral("INSERT INTO t_kaynak (KUR_ID, RES) VALUES (:k, :r)"), serverOptions());
+        QVERIFY(m_pg->execute({QStringLiteral("BEGIN")}));
+        const auto ins = m_pg->run(tr.sql, {qint64(9), QStringLiteral("\\x00ff10")});
+        const auto r = m_pg->run(QStringLiteral("SELECT length(\"RES\") FROM \"t_kaynak\" WHERE \"KUR_ID\" = 9"));
+        m_pg->execute({QStringLiteral("ROLLBACK")});
+        QVERIFY2(ins.error.isEmpty(), qPrintable(ins.error + "\n" + tr.sql));
+        QCOMPARE(r.rows.value(0).value(0).toLongLong(), 3);
+    }
+
     void sameRows_data()
     {
         QTest::addColumn<QString>("statement");
