@@ -200,7 +200,11 @@ private slots:
                                    QVariant(QStringLiteral("1.234,5")), QVariant(QStringLiteral(" 12 ")),
                                    QVariant(QStringLiteral("-0,5")), QVariant(QStringLiteral("1e3")),
                                    QVariant(QStringLiteral("")), QVariant(QStringLiteral("abc")),
-                                   QVariant(QStringLiteral("1,2,3")), QVariant(7.25), null};
+                                   QVariant(QStringLiteral("1,2,3")), QVariant(QStringLiteral("1.234")),
+                                   QVariant(QStringLiteral("1.5")), QVariant(QStringLiteral("12.345.678,9")),
+                                   QVariant(QStringLiteral(",5")), QVariant(QStringLiteral("+3")),
+                                   QVariant(QStringLiteral("1,5e3")), QVariant(QStringLiteral("1 234")),
+                                   QVariant(QStringLiteral("12.34,5")), QVariant(7.25), null};
         for (const QVariant& v : toNums)
             QTest::addRow("jet_tonum(%s)", qPrintable(v.toString())) << "jet_tonum" << L{v};
         const double halves[] = {0.5, 1.5, 2.5, -0.5, -1.5, -2.5, 2.675, 1.005, 144.45, 0.125, 3.14159};
