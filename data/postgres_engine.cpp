@@ -1,0 +1,931 @@
+#include "postgres_engine.h"
+
+#include "db_error.h"
+#include "schema.h"
+#include "values.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QLocale>
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <libpq-fe.h>
+
+namespace zev::engine {
+
+namespace {
+
+// Type numbers of the server's built-in types (pg_type.oid), fixed since its first versions.
+constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26,
+              kFloat4 = 700, kFloat8 = 701, kNumeric = 1700;
+
+const char kClosed[] = "Operation is not allowed when the object is closed.";
+const char kSavepoint[] = "SAVEPOINT zev_statement";
+const char kRelease[] = "RELEASE SAVEPOINT zev_statement";
+const char kUndo[] = "ROLLBACK TO SAVEPOINT zev_statement; RELEASE SAVEPOINT zev_statement";
+
+// Waiting for a lock another workstation holds ends, as on the file, after 10 seconds.
+const char kSessionSettings[] =
+    "SET datestyle = 'ISO, YMD'; SET extra_float_digits = 1; "
+    "SET standard_conforming_strings = on; SET lock_timeout = '10s'";
+
+struct ResultDeleter {
+    void operator()(PGresult* r) const { PQclear(r); }
+};
+using Result = std::unique_ptr<PGresult, ResultDeleter>;
+using Send = std::function<int(PGconn*)>;
+
+bool succeeded(const PGresult* r)
+{
+    if (!r)
+        return false;
+    const ExecStatusType s = PQresultStatus(r);
+    return s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK || s == PGRES_EMPTY_QUERY;
+}
+
+bool identifierByte(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    return (u >= '0' && u <= '9') || (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || u == '_'
+        || u == '$' || u >= 0x80;
+}
+
+// The end of the quoted text, quoted name, comment or dollar-quoted text starting at i; i when
+// none starts there.
+qsizetype skipQuoted(const QByteArray& s, qsizetype i)
+{
+    const qsizetype n = s.size();
+    const char c = s[i];
+    if (c == '\'') {
+        // E'...' texts escape with backslashes.
+        const bool escapes = i > 0 && (s[i - 1] == 'E' || s[i - 1] == 'e') && (i < 2 || !identifierByte(s[i - 2]));
+        for (qsizetype j = i + 1; j < n; ++j) {
+            if (escapes && s[j] == '\\') {
+                ++j;
+            } else if (s[j] == '\'') {
+                if (j + 1 < n && s[j + 1] == '\'')
+                    ++j;
+                else
+                    return j + 1;
+            }
+        }
+        return n;
+    }
+    if (c == '"') {
+        for (qsizetype j = i + 1; j < n; ++j) {
+            if (s[j] == '"') {
+                if (j + 1 < n && s[j + 1] == '"')
+                    ++j;
+                else
+                    return j + 1;
+            }
+        }
+        return n;
+    }
+    if (c == '-' && i + 1 < n && s[i + 1] == '-') {
+        const qsizetype end = s.indexOf('\n', i);
+        return end < 0 ? n : end + 1;
+    }
+    if (c == '/' && i + 1 < n && s[i + 1] == '*') {
+        int depth = 1;
+        qsizetype j = i + 2;
+        while (j < n && depth > 0) {
+            if (s[j] == '/' && j + 1 < n && s[j + 1] == '*') {
+                ++depth;
+                j += 2;
+            } else if (s[j] == '*' && j + 1 < n && s[j + 1] == '/') {
+                --depth;
+                j += 2;
+            } else {
+                ++j;
+            }
+        }
+        return j;
+    }
+    if (c == '$' && (i == 0 || !identifierByte(s[i - 1]))) {
+        // $tag$ ... $tag$; "$1" is a parameter, not a tag.
+        qsizetype j = i + 1;
+        if (j < n && identifierByte(s[j]) && !(s[j] >= '0' && s[j] <= '9') && s[j] != '$')
+            while (j < n && identifierByte(s[j]) && s[j] != '$')
+                ++j;
+        if (j < n && s[j] == '$') {
+            const QByteArray tag = s.mid(i, j - i + 1);
+            const qsizetype end = s.indexOf(tag, j + 1);
+            return end < 0 ? n : end + tag.size();
+        }
+    }
+    return i;
+}
+
+// True when one of the statements opens, ends or marks a transaction: those run as they are,
+// never under a savepoint of their own.
+bool controlsTransaction(const QByteArray& sql)
+{
+    static const char* const kinds[] = {"BEGIN", "START", "COMMIT", "END", "ROLLBACK", "ABORT", "SAVEPOINT", "RELEASE"};
+    bool atStart = true;
+    const qsizetype n = sql.size();
+    for (qsizetype i = 0; i < n;) {
+        const qsizetype j = skipQuoted(sql, i);
+        if (j != i) {
+            const bool comment = sql[i] == '-' || sql[i] == '/';
+            atStart = atStart && comment;
+            i = j;
+            continue;
+        }
+        const char c = sql[i];
+        if (c == ';') {
+            atStart = true;
+            ++i;
+            continue;
+        }
+        if (atStart && identifierByte(c)) {
+            qsizetype e = i;
+            while (e < n && identifierByte(sql[e]))
+                ++e;
+            const QByteArray word = sql.mid(i, e - i).toUpper();
+            for (const char* k : kinds)
+                if (word == k)
+                    return true;
+            atStart = false;
+            i = e;
+            continue;
+        }
+        if (!(c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '('))
+            atStart = false;
+        ++i;
+    }
+    return false;
+}
+
+bool startsWithWord(const char* text, const char* word)
+{
+    const size_t n = strlen(word);
+    return strncmp(text, word, n) == 0 && (text[n] == ' ' || text[n] == '\0');
+}
+
+QByteArray doubleText(double d)
+{
+    if (std::isnan(d))
+        return QByteArrayLiteral("NaN");
+    if (std::isinf(d))
+        return d > 0 ? QByteArrayLiteral("Infinity") : QByteArrayLiteral("-Infinity");
+    return QString::number(d, 'g', QLocale::FloatingPointShortest).toLatin1();
+}
+
+double realOf(QByteArrayView text)
+{
+    if (text == "NaN")
+        return std::nan("");
+    if (text == "Infinity")
+        return INFINITY;
+    if (text == "-Infinity")
+        return -INFINITY;
+    return text.toDouble();
+}
+
+// A numeric's text: whole (digits, optionally followed by a point and zeros) within 64 bits.
+std::optional<qint64> wholeNumeric(QByteArrayView text)
+{
+    qsizetype point = text.indexOf('.');
+    QByteArrayView digits = point < 0 ? text : text.first(point);
+    if (point >= 0)
+        for (qsizetype i = point + 1; i < text.size(); ++i)
+            if (text[i] != '0')
+                return std::nullopt;
+    bool ok = false;
+    const qint64 v = digits.toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return v;
+}
+
+void ignoreNotice(void*, const char*) {}
+
+}  // namespace
+
+// One server connection, shared by the engine and the cursors prepared on it.
+struct PgSession {
+    PGconn* conn = nullptr;
+    quint64 generation = 0;  // changes at every opening and closing
+    quint64 lastName = 0;
+    QString error;
+    QByteArray sqlState;
+    int changes = 0;
+    qint64 totalChanges = 0;
+    QStringList secrets;  // never shown in a message
+    // Result columns' origins by table number and column number (empty names: no such column).
+    QHash<Oid, QHash<int, std::pair<QByteArray, QByteArray>>> origins;
+    // Prepared statements no cursor uses any more, dropped when no transaction is open.
+    QByteArrayList unused;
+
+    ~PgSession() { finish(); }
+
+    void finish()
+    {
+        if (conn)
+            PQfinish(conn);
+        conn = nullptr;
+        ++generation;
+        origins.clear();
+        unused.clear();
+    }
+
+    bool idle() const { return conn && PQtransactionStatus(conn) == PQTRANS_IDLE; }
+
+    QString clean(QString text) const
+    {
+        for (const QString& s : secrets)
+            if (!s.isEmpty())
+                text.replace(s, QLatin1String("***"));
+        return text.trimmed();
+    }
+
+    void setError(const PGresult* r)
+    {
+        const char* primary = r ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+        const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+        sqlState = state ? QByteArray(state) : QByteArray();
+        QString text = QString::fromUtf8(primary ? primary : (r ? PQresultErrorMessage(r) : ""));
+        if (text.trimmed().isEmpty() && conn)
+            text = QString::fromUtf8(PQerrorMessage(conn));
+        if (text.trimmed().isEmpty())
+            text = QStringLiteral("The server gave no result.");
+        error = clean(text);
+    }
+
+    void count(PGresult* r)
+    {
+        const char* status = PQcmdStatus(r);
+        if (startsWithWord(status, "INSERT") || startsWithWord(status, "UPDATE") || startsWithWord(status, "DELETE")
+            || startsWithWord(status, "MERGE")) {
+            changes = atoi(PQcmdTuples(r));
+            totalChanges += changes;
+        }
+    }
+
+    // The results of what was sent: the last one, or nullptr with the error set at the first
+    // failure.
+    Result collect()
+    {
+        Result kept;
+        Result failure;
+        while (PGresult* raw = PQgetResult(conn)) {
+            Result r(raw);
+            const ExecStatusType s = PQresultStatus(raw);
+            if (s == PGRES_COPY_IN) {
+                PQputCopyEnd(conn, "COPY is not supported here");
+                continue;
+            }
+            if (s == PGRES_COPY_OUT) {
+                char* buffer = nullptr;
+                while (PQgetCopyData(conn, &buffer, 0) > 0)
+                    PQfreemem(buffer);
+                continue;
+            }
+            if (failure)
+                continue;
+            if (succeeded(raw)) {
+                count(raw);
+                kept = std::move(r);
+            } else {
+                failure = std::move(r);
+            }
+        }
+        if (failure || !kept) {
+            setError(failure.get());
+            return {};
+        }
+        return kept;
+    }
+
+    // Inside a transaction: the statement between a savepoint and its release, in one round
+    // trip; a failure rolls back to the savepoint, so the transaction stays usable.
+    Result runUnderSavepoint(const Send& send)
+    {
+        if (PQenterPipelineMode(conn) != 1) {
+            setError(nullptr);
+            return {};
+        }
+        auto plain = [this](const char* sql) { return PQsendQueryParams(conn, sql, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1; };
+        const bool sent = plain(kSavepoint) && send(conn) == 1 && plain(kRelease);
+        PQpipelineSync(conn);
+        Result results[3];
+        int index = 0;
+        for (;;) {
+            PGresult* raw = PQgetResult(conn);
+            if (!raw) {
+                if (++index > 3 || PQstatus(conn) == CONNECTION_BAD)
+                    break;
+                continue;
+            }
+            if (PQresultStatus(raw) == PGRES_PIPELINE_SYNC) {
+                PQclear(raw);
+                break;
+            }
+            if (index < 3 && !results[index])
+                results[index].reset(raw);
+            else
+                PQclear(raw);
+        }
+        if (PQexitPipelineMode(conn) != 1) {
+            setError(nullptr);
+            return {};
+        }
+        if (sent && succeeded(results[0].get()) && succeeded(results[1].get()) && succeeded(results[2].get())) {
+            count(results[1].get());
+            return std::move(results[1]);
+        }
+        // The statement's own failure first; the savepoint's or its release's otherwise.
+        const PGresult* why = nullptr;
+        for (int i : {1, 0, 2})
+            if (!why && results[i] && !succeeded(results[i].get()) && PQresultStatus(results[i].get()) != PGRES_PIPELINE_ABORTED)
+                why = results[i].get();
+        setError(why);
+        if (succeeded(results[0].get()))
+            PQclear(PQexec(conn, kUndo));
+        return {};
+    }
+
+    // One statement sent by `send` (one PQsend* call). Inside a transaction it is undone alone
+    // when it fails, unless `guard` is false (transaction control).
+    Result run(const Send& send, bool guard = true)
+    {
+        if (!conn) {
+            error = QString::fromUtf8(kClosed);
+            return {};
+        }
+        if (guard && PQtransactionStatus(conn) == PQTRANS_INTRANS)
+            return runUnderSavepoint(send);
+        if (send(conn) != 1) {
+            setError(nullptr);
+            return {};
+        }
+        return collect();
+    }
+
+    Result query(const char* sql, const QByteArray& parameter = {})
+    {
+        const char* values[1] = {parameter.constData()};
+        const int count = parameter.isNull() ? 0 : 1;
+        return run([&](PGconn* c) { return PQsendQueryParams(c, sql, count, nullptr, values, nullptr, nullptr, 0); });
+    }
+
+    // Statements in one text (the simple protocol, which cannot be pipelined): inside a
+    // transaction between a savepoint and its release, each its own round trip. The last
+    // statement's result, or nullptr with the error set.
+    Result runText(const QByteArray& sql, bool guard)
+    {
+        if (!conn) {
+            error = QString::fromUtf8(kClosed);
+            return {};
+        }
+        auto send = [&]() -> Result {
+            if (PQsendQuery(conn, sql.constData()) != 1) {
+                setError(nullptr);
+                return {};
+            }
+            return collect();
+        };
+        if (!guard || PQtransactionStatus(conn) != PQTRANS_INTRANS)
+            return send();
+        Result save(PQexec(conn, kSavepoint));
+        if (!succeeded(save.get())) {
+            setError(save.get());
+            return {};
+        }
+        if (Result r = send()) {
+            Result release(PQexec(conn, kRelease));
+            if (succeeded(release.get()))
+                return r;
+            setError(release.get());
+        }
+        PQclear(PQexec(conn, kUndo));
+        return {};
+    }
+
+    // A COMMIT of a transaction a failure had aborted: the server rolls back and says so
+    // only in the command's tag.
+    bool commitRolledBack(const QByteArray& sql, PGresult* r)
+    {
+        const QByteArray word = sql.trimmed().left(6).toUpper();
+        if (!(word.startsWith("COMMIT") || word.startsWith("END")) || strcmp(PQcmdStatus(r), "ROLLBACK") != 0)
+            return false;
+        error = QStringLiteral("The transaction was rolled back: a statement in it had failed.");
+        sqlState.clear();
+        return true;
+    }
+
+    QByteArray prepareNamed(const QByteArray& serverSql)
+    {
+        const QByteArray name = "zev_" + QByteArray::number(++lastName);
+        if (!run([&](PGconn* c) { return PQsendPrepare(c, name.constData(), serverSql.constData(), 0, nullptr); }))
+            return {};
+        return name;
+    }
+
+    void dropUnused()
+    {
+        if (unused.isEmpty() || !idle())
+            return;
+        QByteArray sql;
+        for (const QByteArray& name : std::as_const(unused))
+            sql += "DEALLOCATE " + name + ";";
+        unused.clear();
+        PQclear(PQexec(conn, sql.constData()));
+    }
+
+    bool origin(Oid table, int column, QByteArray* tableName, QByteArray* columnName)
+    {
+        auto it = origins.find(table);
+        if (it == origins.end()) {
+            QHash<int, std::pair<QByteArray, QByteArray>> columns;
+            const QString kept = error;
+            const QByteArray keptState = sqlState;
+            Result r = query("SELECT c.relname, a.attnum, a.attname FROM pg_catalog.pg_class c"
+                             " JOIN pg_catalog.pg_attribute a ON a.attrelid = c.oid"
+                             " WHERE c.oid = $1::oid AND a.attnum > 0 AND NOT a.attisdropped",
+                             QByteArray::number(table));
+            error = kept;
+            sqlState = keptState;
+            if (!r)
+                return false;  // asked again next time
+            for (int row = 0; row < PQntuples(r.get()); ++row)
+                columns.insert(atoi(PQgetvalue(r.get(), row, 1)),
+                               {QByteArray(PQgetvalue(r.get(), row, 0)), QByteArray(PQgetvalue(r.get(), row, 2))});
+            it = origins.insert(table, columns);
+        }
+        const auto c = it->constFind(column);
+        if (c == it->constEnd())
+            return false;
+        if (tableName)
+            *tableName = c->first;
+        if (columnName)
+            *columnName = c->second;
+        return true;
+    }
+};
+
+QByteArray numberedParameters(const QByteArray& sql, int* count)
+{
+    QByteArray out;
+    out.reserve(sql.size() + 16);
+    int k = 0;
+    for (qsizetype i = 0; i < sql.size();) {
+        const qsizetype j = skipQuoted(sql, i);
+        if (j != i) {
+            out.append(sql.constData() + i, j - i);
+            i = j;
+            continue;
+        }
+        if (sql[i] == '?')
+            out += '$' + QByteArray::number(++k);
+        else
+            out += sql[i];
+        ++i;
+    }
+    if (count)
+        *count = k;
+    return out;
+}
+
+qint64 newKeyLockNumber(const QString& table)
+{
+    // FNV-1a (64 bits) of the lower-cased name's UTF-8: fixed, so every workstation agrees.
+    quint64 h = 14695981039346656037ULL;
+    for (const char c : table.toLower().toUtf8()) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 1099511628211ULL;
+    }
+    return static_cast<qint64>(h);
+}
+
+// ---- cursor
+
+PostgresCursor::PostgresCursor(std::shared_ptr<PgSession> session, QByteArray sql, QByteArray serverSql,
+                               int parameterCount, QByteArray name)
+    : m_session(std::move(session)), m_sql(std::move(sql)), m_serverSql(std::move(serverSql)),
+      m_name(std::move(name)), m_generation(m_session->generation), m_params(size_t(parameterCount))
+{
+}
+
+PostgresCursor::~PostgresCursor()
+{
+    clearResult();
+    if (m_session->conn && m_generation == m_session->generation && !m_name.isEmpty()) {
+        m_session->unused.append(m_name);
+        m_session->dropUnused();
+    }
+}
+
+void PostgresCursor::bind(int position, const QVariant& v)
+{
+    if (position < 1 || size_t(position) > m_params.size())
+        return;
+    Param& p = m_params[size_t(position - 1)];
+    p = Param();
+    if (v.isNull() || !v.isValid())
+        return;
+    p.null = false;
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        p.bytes = v.toBool() ? QByteArrayLiteral("1") : QByteArrayLiteral("0");
+        return;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        p.bytes = QByteArray::number(v.toLongLong());
+        return;
+    case QMetaType::ULongLong:
+        p.bytes = QByteArray::number(v.toULongLong());
+        return;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        p.bytes = doubleText(v.toDouble());
+        return;
+    case QMetaType::QDateTime:
+        p.bytes = values::toStorage(v.toDateTime()).toUtf8();
+        return;
+    case QMetaType::QDate:
+        p.bytes = values::toStorage(v.toDate()).toUtf8();
+        return;
+    case QMetaType::QByteArray:
+        p.bytes = v.toByteArray();
+        p.binary = true;
+        return;
+    default:
+        p.bytes = v.toString().toUtf8();
+        return;
+    }
+}
+
+bool PostgresCursor::ensurePrepared()
+{
+    if (m_generation == m_session->generation && !m_name.isEmpty())
+        return true;
+    if (!m_session->conn) {
+        m_session->error = QString::fromUtf8(kClosed);
+        return false;
+    }
+    // Prepared on a connection since closed: again on this one.
+    m_name = m_session->prepareNamed(m_serverSql);
+    m_generation = m_session->generation;
+    return !m_name.isEmpty();
+}
+
+PGresult* PostgresCursor::execute()
+{
+    const int n = int(m_params.size());
+    std::vector<const char*> values(m_params.size());
+    std::vector<int> lengths(m_params.size());
+    std::vector<int> formats(m_params.size());
+    for (size_t i = 0; i < m_params.size(); ++i) {
+        const Param& p = m_params[i];
+        values[i] = p.null ? nullptr : p.bytes.constData();
+        lengths[i] = int(p.bytes.size());
+        formats[i] = p.binary ? 1 : 0;
+    }
+    const bool guard = !controlsTransaction(m_sql);
+    auto send = [&](PGconn* c) {
+        return PQsendQueryPrepared(c, m_name.constData(), n, values.data(), lengths.data(), formats.data(), 0);
+    };
+    Result r = m_session->run(send, guard);
+    if (!r && m_session->sqlState == "0A000" && m_session->error.contains(QLatin1String("cached plan"))) {
+        // The table's columns changed since it was prepared: prepared again, run once more.
+        m_session->unused.append(m_name);
+        m_name = m_session->prepareNamed(m_serverSql);
+        if (!m_name.isEmpty())
+            r = m_session->run(send, guard);
+    }
+    if (r && !guard && m_session->commitRolledBack(m_sql, r.get()))
+        return nullptr;
+    return r.release();
+}
+
+StepResult PostgresCursor::step()
+{
+    if (!m_ran) {
+        clearResult();
+        m_ran = true;
+        if (!ensurePrepared())
+            return StepResult::Error;
+        m_result = execute();
+        if (!m_result)
+            return StepResult::Error;
+        m_rows = PQresultStatus(m_result) == PGRES_TUPLES_OK ? PQntuples(m_result) : 0;
+        m_row = -1;
+        const size_t columns = size_t(PQnfields(m_result));
+        m_blobs.assign(columns, QByteArray());
+        m_blobRead.assign(columns, false);
+    }
+    if (!m_result)
+        return StepResult::Error;
+    if (m_row + 1 < m_rows) {
+        ++m_row;
+        std::fill(m_blobRead.begin(), m_blobRead.end(), false);
+        for (QByteArray& b : m_blobs)
+            b.clear();
+        return StepResult::Row;
+    }
+    m_row = m_rows;
+    return StepResult::Done;
+}
+
+int PostgresCursor::columnCount() const
+{
+    return m_result ? PQnfields(m_result) : 0;
+}
+
+QByteArray PostgresCursor::columnName(int column) const
+{
+    if (!m_result || column < 0 || column >= PQnfields(m_result))
+        return {};
+    return QByteArray(PQfname(m_result, column));
+}
+
+bool PostgresCursor::origin(int column, QByteArray* table, QByteArray* name) const
+{
+    if (!m_result || column < 0 || column >= PQnfields(m_result))
+        return false;
+    const Oid t = PQftable(m_result, column);
+    const int c = PQftablecol(m_result, column);
+    if (t == InvalidOid || c <= 0)
+        return false;
+    return m_session->origin(t, c, table, name);
+}
+
+Cell PostgresCursor::cell(int column) const
+{
+    Cell cell;
+    if (!m_result || m_row < 0 || m_row >= m_rows || column < 0 || column >= PQnfields(m_result))
+        return cell;
+    if (PQgetisnull(m_result, m_row, column))
+        return cell;
+    const QByteArrayView text(PQgetvalue(m_result, m_row, column), PQgetlength(m_result, m_row, column));
+    bool ok = true;
+    switch (PQftype(m_result, column)) {
+    case kInt2:
+    case kInt4:
+    case kInt8:
+    case kOid:
+        cell.kind = Cell::Integer;
+        cell.integer = text.toLongLong(&ok);
+        break;
+    case kFloat4:
+    case kFloat8:
+        cell.kind = Cell::Real;
+        cell.real = realOf(text);
+        break;
+    case kNumeric:
+        if (const auto whole = wholeNumeric(text)) {
+            cell.kind = Cell::Integer;
+            cell.integer = *whole;
+        } else {
+            cell.kind = Cell::Real;
+            cell.real = realOf(text);
+        }
+        break;
+    case kBool:
+        cell.kind = Cell::Integer;
+        cell.integer = text.startsWith('t') ? 1 : 0;
+        break;
+    case kBytea: {
+        const size_t c = size_t(column);
+        if (!m_blobRead[c]) {
+            size_t length = 0;
+            unsigned char* raw = PQunescapeBytea(reinterpret_cast<const unsigned char*>(text.data()), &length);
+            m_blobs[c] = raw ? QByteArray(reinterpret_cast<const char*>(raw), qsizetype(length)) : QByteArray();
+            PQfreemem(raw);
+            m_blobRead[c] = true;
+        }
+        cell.kind = Cell::Blob;
+        cell.bytes = m_blobs[c];
+        break;
+    }
+    default:
+        cell.kind = Cell::Text;
+        cell.bytes = text;
+        break;
+    }
+    if (!ok) {  // past 64 bits: as the server wrote it
+        cell = Cell();
+        cell.kind = Cell::Text;
+        cell.bytes = text;
+    }
+    return cell;
+}
+
+void PostgresCursor::reset()
+{
+    clearResult();
+    for (Param& p : m_params)
+        p = Param();
+}
+
+void PostgresCursor::clearResult()
+{
+    if (m_result)
+        PQclear(m_result);
+    m_result = nullptr;
+    m_ran = false;
+    m_row = -1;
+    m_rows = 0;
+    m_blobs.clear();
+    m_blobRead.clear();
+}
+
+// ---- engine
+
+PostgresEngine::PostgresEngine() : m_session(std::make_shared<PgSession>()) {}
+
+PostgresEngine::~PostgresEngine()
+{
+    close();
+}
+
+void PostgresEngine::open(const QString& target, const QString& password, bool readOnly)
+{
+    close();
+    const QByteArray address = target.toUtf8();
+    // A password in the address itself is as secret as the one given, even where the address
+    // cannot be read (its text is then echoed in the message).
+    m_session->secrets = {target, password};
+    if (const qsizetype scheme = target.indexOf(QLatin1String("://")); scheme >= 0) {
+        const QStringView rest = QStringView(target).mid(scheme + 3);
+        qsizetype end = rest.indexOf(u'/');
+        if (const qsizetype q = rest.indexOf(u'?'); q >= 0 && (end < 0 || q < end))
+            end = q;
+        const QStringView authority = end < 0 ? rest : rest.left(end);
+        const qsizetype at = authority.lastIndexOf(u'@');
+        const qsizetype colon = at < 0 ? -1 : authority.left(at).indexOf(u':');
+        if (colon >= 0)
+            m_session->secrets << authority.mid(colon + 1, at - colon - 1).toString();
+    }
+    m_shownTarget.clear();
+    char* parseError = nullptr;
+    if (PQconninfoOption* options = PQconninfoParse(address.constData(), &parseError)) {
+        for (PQconninfoOption* o = options; o->keyword; ++o) {
+            if (!o->val)
+                continue;
+            if (strcmp(o->keyword, "password") == 0) {
+                const QByteArray inAddress(o->val);
+                m_session->secrets << QString::fromUtf8(inAddress) << QString::fromLatin1(inAddress.toPercentEncoding());
+            } else if (strcmp(o->keyword, "dbname") == 0) {
+                m_shownTarget = QString::fromUtf8(o->val);
+            }
+        }
+        PQconninfoFree(options);
+    }
+    PQfreemem(parseError);
+    // The longest first, so that a password inside the address goes with the address.
+    std::sort(m_session->secrets.begin(), m_session->secrets.end(),
+              [](const QString& a, const QString& b) { return a.size() > b.size(); });
+
+    const QByteArray secret = password.toUtf8();
+    // The address's own settings override the timeout; the others hold whatever it says.
+    std::vector<const char*> keys = {"connect_timeout", "dbname", "client_encoding", "application_name"};
+    std::vector<const char*> values = {"10", address.constData(), "UTF8", "zev"};
+    if (!password.isEmpty()) {
+        keys.push_back("password");
+        values.push_back(secret.constData());
+    }
+    keys.push_back(nullptr);
+    values.push_back(nullptr);
+    PGconn* conn = PQconnectdbParams(keys.data(), values.data(), 1);
+    if (!conn)
+        throw DbError(QStringLiteral("out of memory"));
+    if (PQstatus(conn) != CONNECTION_OK) {
+        const QString message = m_session->clean(QString::fromUtf8(PQerrorMessage(conn)));
+        PQfinish(conn);
+        throw DbError(message);
+    }
+    PQsetNoticeProcessor(conn, ignoreNotice, nullptr);
+    m_session->finish();
+    m_session->conn = conn;
+    m_session->changes = 0;
+    m_session->totalChanges = 0;
+    m_session->error.clear();
+    QByteArray settings = kSessionSettings;
+    if (readOnly)
+        settings += "; SET default_transaction_read_only = on";
+    if (!m_session->runText(settings, false)) {
+        const QString message = m_session->error;
+        close();
+        throw DbError(message);
+    }
+}
+
+void PostgresEngine::close()
+{
+    if (m_session->conn)
+        m_session->finish();
+}
+
+bool PostgresEngine::isOpen() const
+{
+    return m_session->conn && PQstatus(m_session->conn) == CONNECTION_OK;
+}
+
+std::unique_ptr<Cursor> PostgresEngine::prepare(const QByteArray& sql)
+{
+    if (!m_session->conn) {
+        m_session->error = QString::fromUtf8(kClosed);
+        return nullptr;
+    }
+    m_session->dropUnused();
+    int count = 0;
+    QByteArray serverSql = numberedParameters(sql, &count);
+    QByteArray name = m_session->prepareNamed(serverSql);
+    if (name.isEmpty())
+        return nullptr;
+    return std::make_unique<PostgresCursor>(m_session, sql, std::move(serverSql), count, std::move(name));
+}
+
+void PostgresEngine::execute(const QString& sql)
+{
+    if (!m_session->conn)
+        throw DbError(QString::fromUtf8(kClosed), sql);
+    const QByteArray text = sql.toUtf8();
+    const bool control = controlsTransaction(text);
+    if (!control)
+        m_session->origins.clear();  // schema work may rename what they name
+    Result r = m_session->runText(text, !control);
+    if (!r || (control && m_session->commitRolledBack(text, r.get())))
+        throw DbError(m_session->error, sql);
+    if (control)
+        m_session->dropUnused();
+}
+
+QString PostgresEngine::errorMessage() const
+{
+    return m_session->error;
+}
+
+int PostgresEngine::changes() const
+{
+    return m_session->changes;
+}
+
+qint64 PostgresEngine::totalChanges() const
+{
+    return m_session->conn ? m_session->totalChanges : -1;
+}
+
+qint64 PostgresEngine::lastInsertId()
+{
+    if (!m_session->conn)
+        return 0;
+    // Before any numbered insert the server has none; that is no error of the caller's.
+    const QString kept = m_session->error;
+    Result r = m_session->query("SELECT lastval()");
+    m_session->error = kept;
+    if (!r || PQntuples(r.get()) != 1 || PQgetisnull(r.get(), 0, 0))
+        return 0;
+    return QByteArray(PQgetvalue(r.get(), 0, 0)).toLongLong();
+}
+
+bool PostgresEngine::inTransaction() const
+{
+    if (!m_session->conn)
+        return false;
+    const PGTransactionStatusType s = PQtransactionStatus(m_session->conn);
+    return s == PQTRANS_INTRANS || s == PQTRANS_INERROR || s == PQTRANS_ACTIVE;
+}
+
+void PostgresEngine::lockForNewKey(const QString& table)
+{
+    const char sql[] = "SELECT pg_advisory_xact_lock($1::bigint)";
+    if (!inTransaction())
+        throw DbError(QStringLiteral("A new key of %1 is computed outside a transaction.").arg(table));
+    const QByteArray number = QByteArray::number(newKeyLockNumber(table));
+    if (!m_session->query(sql, number))
+        throw DbError(m_session->error, QString::fromLatin1(sql).replace(QLatin1String("$1"), QString::fromLatin1(number)));
+}
+
+int PostgresEngine::schemaVersion()
+{
+    if (!m_session->conn)
+        return -1;
+    const QString kept = m_session->error;
+    Result r = m_session->query("SELECT version FROM zev_schema_version");
+    m_session->error = kept;
+    // Exactly one row; anything else is no database of this program's.
+    if (!r || PQntuples(r.get()) != 1 || PQnfields(r.get()) != 1 || PQgetisnull(r.get(), 0, 0))
+        return -1;
+    bool ok = false;
+    const int v = QByteArray(PQgetvalue(r.get(), 0, 0)).toInt(&ok);
+    return ok ? v : -1;
+}
+
+void PostgresEngine::upgradeSchema()
+{
+    // The server's schema is created whole at this program's version; nothing older exists.
+    if (schemaVersion() == schema::kSchemaVersion)
+        return;
+    throw DbError(QStringLiteral("Unrecognized database format '%1'.").arg(m_shownTarget));
+}
+
+}  // namespace zev::engine
