@@ -558,6 +558,8 @@ void PostgresCursor::bind(int position, const QVariant& v)
         return;
     default:
         p.bytes = v.toString().toUtf8();
+        // A text travels up to its first zero byte: one that holds one is refused, not cut.
+        p.zeroInText = p.bytes.contains('\0');
         return;
     }
 }
@@ -578,6 +580,13 @@ bool PostgresCursor::ensurePrepared()
 
 PGresult* PostgresCursor::execute()
 {
+    for (const Param& p : m_params) {
+        if (p.zeroInText) {
+            m_session->error = QStringLiteral("A text value holds a zero character, which the server cannot store.");
+            m_session->sqlState.clear();
+            return nullptr;
+        }
+    }
     const int n = int(m_params.size());
     std::vector<const char*> values(m_params.size());
     std::vector<int> lengths(m_params.size());

@@ -44,6 +44,7 @@ private:
         QByteArray bytes;
         bool null = true;
         bool binary = false;
+        bool zeroInText = false;
     };
 
     bool ensurePrepared();

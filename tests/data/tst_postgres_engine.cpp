@@ -263,6 +263,16 @@ private slots:
         QCOMPARE(y.bytes.toByteArray(), second);
     }
 
+    void textWithAZeroCharacterIsRefusedNotCut()
+    {
+        auto e = openEngine();
+        e->execute(QStringLiteral("CREATE TABLE z (t text)"));
+        QCOMPARE(run(*e, "INSERT INTO z VALUES (?)", {QString(QStringLiteral("ön") + QChar(0) + QStringLiteral("son"))}),
+                 StepResult::Error);
+        QVERIFY(!e->errorMessage().isEmpty());
+        QCOMPARE(value(*e, "SELECT count(*) FROM z"), QByteArray("0"));
+    }
+
     void keptCursorRunsAgainWithNewValues()
     {
         auto e = openEngine();
