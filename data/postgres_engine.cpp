@@ -1,17 +1,16 @@
 #include "postgres_engine.h"
 
 #include "db_error.h"
+#include "postgres_session.h"
+#include "postgres_text.h"
 #include "schema.h"
 #include "values.h"
 
 #include <QDateTime>
-#include <QHash>
 #include <QLocale>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
-#include <functional>
-#include <libpq-fe.h>
 
 namespace zev::engine {
 
@@ -21,149 +20,10 @@ namespace {
 constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26,
               kFloat4 = 700, kFloat8 = 701, kNumeric = 1700;
 
-const char kClosed[] = "Operation is not allowed when the object is closed.";
-const char kSavepoint[] = "SAVEPOINT zev_statement";
-const char kRelease[] = "RELEASE SAVEPOINT zev_statement";
-const char kUndo[] = "ROLLBACK TO SAVEPOINT zev_statement; RELEASE SAVEPOINT zev_statement";
-
 // Waiting for a lock another workstation holds ends, as on the file, after 10 seconds.
 const char kSessionSettings[] =
     "SET datestyle = 'ISO, YMD'; SET extra_float_digits = 1; "
     "SET standard_conforming_strings = on; SET lock_timeout = '10s'";
-
-struct ResultDeleter {
-    void operator()(PGresult* r) const { PQclear(r); }
-};
-using Result = std::unique_ptr<PGresult, ResultDeleter>;
-using Send = std::function<int(PGconn*)>;
-
-bool succeeded(const PGresult* r)
-{
-    if (!r)
-        return false;
-    const ExecStatusType s = PQresultStatus(r);
-    return s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK || s == PGRES_EMPTY_QUERY;
-}
-
-bool identifierByte(char c)
-{
-    const auto u = static_cast<unsigned char>(c);
-    return (u >= '0' && u <= '9') || (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || u == '_'
-        || u == '$' || u >= 0x80;
-}
-
-// The end of the quoted text, quoted name, comment or dollar-quoted text starting at i; i when
-// none starts there.
-qsizetype skipQuoted(const QByteArray& s, qsizetype i)
-{
-    const qsizetype n = s.size();
-    const char c = s[i];
-    if (c == '\'') {
-        // E'...' texts escape with backslashes.
-        const bool escapes = i > 0 && (s[i - 1] == 'E' || s[i - 1] == 'e') && (i < 2 || !identifierByte(s[i - 2]));
-        for (qsizetype j = i + 1; j < n; ++j) {
-            if (escapes && s[j] == '\\') {
-                ++j;
-            } else if (s[j] == '\'') {
-                if (j + 1 < n && s[j + 1] == '\'')
-                    ++j;
-                else
-                    return j + 1;
-            }
-        }
-        return n;
-    }
-    if (c == '"') {
-        for (qsizetype j = i + 1; j < n; ++j) {
-            if (s[j] == '"') {
-                if (j + 1 < n && s[j + 1] == '"')
-                    ++j;
-                else
-                    return j + 1;
-            }
-        }
-        return n;
-    }
-    if (c == '-' && i + 1 < n && s[i + 1] == '-') {
-        const qsizetype end = s.indexOf('\n', i);
-        return end < 0 ? n : end + 1;
-    }
-    if (c == '/' && i + 1 < n && s[i + 1] == '*') {
-        int depth = 1;
-        qsizetype j = i + 2;
-        while (j < n && depth > 0) {
-            if (s[j] == '/' && j + 1 < n && s[j + 1] == '*') {
-                ++depth;
-                j += 2;
-            } else if (s[j] == '*' && j + 1 < n && s[j + 1] == '/') {
-                --depth;
-                j += 2;
-            } else {
-                ++j;
-            }
-        }
-        return j;
-    }
-    if (c == '$' && (i == 0 || !identifierByte(s[i - 1]))) {
-        // $tag$ ... $tag$; "$1" is a parameter, not a tag.
-        qsizetype j = i + 1;
-        if (j < n && identifierByte(s[j]) && !(s[j] >= '0' && s[j] <= '9') && s[j] != '$')
-            while (j < n && identifierByte(s[j]) && s[j] != '$')
-                ++j;
-        if (j < n && s[j] == '$') {
-            const QByteArray tag = s.mid(i, j - i + 1);
-            const qsizetype end = s.indexOf(tag, j + 1);
-            return end < 0 ? n : end + tag.size();
-        }
-    }
-    return i;
-}
-
-// True when one of the statements opens, ends or marks a transaction: those run as they are,
-// never under a savepoint of their own.
-bool controlsTransaction(const QByteArray& sql)
-{
-    static const char* const kinds[] = {"BEGIN", "START", "COMMIT", "END", "ROLLBACK", "ABORT", "SAVEPOINT", "RELEASE"};
-    bool atStart = true;
-    const qsizetype n = sql.size();
-    for (qsizetype i = 0; i < n;) {
-        const qsizetype j = skipQuoted(sql, i);
-        if (j != i) {
-            const bool comment = sql[i] == '-' || sql[i] == '/';
-            atStart = atStart && comment;
-            i = j;
-            continue;
-        }
-        const char c = sql[i];
-        if (c == ';') {
-            atStart = true;
-            ++i;
-            continue;
-        }
-        if (atStart && identifierByte(c)) {
-            qsizetype e = i;
-            while (e < n && identifierByte(sql[e]))
-                ++e;
-            const QByteArray word = sql.mid(i, e - i).toUpper();
-            for (const char* k : kinds)
-                if (word == k)
-                    return true;
-            atStart = false;
-            i = e;
-            continue;
-        }
-        if (!(c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '('))
-            atStart = false;
-        ++i;
-    }
-    return false;
-}
-
-bool startsWithWord(const char* text, const char* word)
-{
-    const size_t n = strlen(word);
-    return strncmp(text, word, n) == 0 && (text[n] == ' ' || text[n] == '\0');
-}
 
 QByteArray doubleText(double d)
 {
@@ -204,291 +64,6 @@ std::optional<qint64> wholeNumeric(QByteArrayView text)
 void ignoreNotice(void*, const char*) {}
 
 }  // namespace
-
-// One server connection, shared by the engine and the cursors prepared on it.
-struct PgSession {
-    PGconn* conn = nullptr;
-    quint64 generation = 0;  // changes at every opening and closing
-    quint64 lastName = 0;
-    QString error;
-    QByteArray sqlState;
-    int changes = 0;
-    qint64 totalChanges = 0;
-    QStringList secrets;  // never shown in a message
-    // Result columns' origins by table number and column number (empty names: no such column).
-    QHash<Oid, QHash<int, std::pair<QByteArray, QByteArray>>> origins;
-    // Prepared statements no cursor uses any more, dropped when no transaction is open.
-    QByteArrayList unused;
-
-    ~PgSession() { finish(); }
-
-    void finish()
-    {
-        if (conn)
-            PQfinish(conn);
-        conn = nullptr;
-        ++generation;
-        origins.clear();
-        unused.clear();
-    }
-
-    bool idle() const { return conn && PQtransactionStatus(conn) == PQTRANS_IDLE; }
-
-    QString clean(QString text) const
-    {
-        for (const QString& s : secrets)
-            if (!s.isEmpty())
-                text.replace(s, QLatin1String("***"));
-        return text.trimmed();
-    }
-
-    void setError(const PGresult* r)
-    {
-        const char* primary = r ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
-        const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
-        sqlState = state ? QByteArray(state) : QByteArray();
-        QString text = QString::fromUtf8(primary ? primary : (r ? PQresultErrorMessage(r) : ""));
-        if (text.trimmed().isEmpty() && conn)
-            text = QString::fromUtf8(PQerrorMessage(conn));
-        if (text.trimmed().isEmpty())
-            text = QStringLiteral("The server gave no result.");
-        error = clean(text);
-    }
-
-    void count(PGresult* r)
-    {
-        const char* status = PQcmdStatus(r);
-        if (startsWithWord(status, "INSERT") || startsWithWord(status, "UPDATE") || startsWithWord(status, "DELETE")
-            || startsWithWord(status, "MERGE")) {
-            changes = atoi(PQcmdTuples(r));
-            totalChanges += changes;
-        }
-    }
-
-    // The results of what was sent: the last one, or nullptr with the error set at the first
-    // failure.
-    Result collect()
-    {
-        Result kept;
-        Result failure;
-        while (PGresult* raw = PQgetResult(conn)) {
-            Result r(raw);
-            const ExecStatusType s = PQresultStatus(raw);
-            if (s == PGRES_COPY_IN) {
-                PQputCopyEnd(conn, "COPY is not supported here");
-                continue;
-            }
-            if (s == PGRES_COPY_OUT) {
-                char* buffer = nullptr;
-                while (PQgetCopyData(conn, &buffer, 0) > 0)
-                    PQfreemem(buffer);
-                continue;
-            }
-            if (failure)
-                continue;
-            if (succeeded(raw)) {
-                count(raw);
-                kept = std::move(r);
-            } else {
-                failure = std::move(r);
-            }
-        }
-        if (failure || !kept) {
-            setError(failure.get());
-            return {};
-        }
-        return kept;
-    }
-
-    // Inside a transaction: the statement between a savepoint and its release, in one round
-    // trip; a failure rolls back to the savepoint, so the transaction stays usable.
-    Result runUnderSavepoint(const Send& send)
-    {
-        if (PQenterPipelineMode(conn) != 1) {
-            setError(nullptr);
-            return {};
-        }
-        auto plain = [this](const char* sql) { return PQsendQueryParams(conn, sql, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1; };
-        const bool sent = plain(kSavepoint) && send(conn) == 1 && plain(kRelease);
-        PQpipelineSync(conn);
-        Result results[3];
-        int index = 0;
-        for (;;) {
-            PGresult* raw = PQgetResult(conn);
-            if (!raw) {
-                if (++index > 3 || PQstatus(conn) == CONNECTION_BAD)
-                    break;
-                continue;
-            }
-            if (PQresultStatus(raw) == PGRES_PIPELINE_SYNC) {
-                PQclear(raw);
-                break;
-            }
-            if (index < 3 && !results[index])
-                results[index].reset(raw);
-            else
-                PQclear(raw);
-        }
-        if (PQexitPipelineMode(conn) != 1) {
-            setError(nullptr);
-            return {};
-        }
-        if (sent && succeeded(results[0].get()) && succeeded(results[1].get()) && succeeded(results[2].get())) {
-            count(results[1].get());
-            return std::move(results[1]);
-        }
-        // The statement's own failure first; the savepoint's or its release's otherwise.
-        const PGresult* why = nullptr;
-        for (int i : {1, 0, 2})
-            if (!why && results[i] && !succeeded(results[i].get()) && PQresultStatus(results[i].get()) != PGRES_PIPELINE_ABORTED)
-                why = results[i].get();
-        setError(why);
-        if (succeeded(results[0].get()))
-            PQclear(PQexec(conn, kUndo));
-        return {};
-    }
-
-    // One statement sent by `send` (one PQsend* call). Inside a transaction it is undone alone
-    // when it fails, unless `guard` is false (transaction control).
-    Result run(const Send& send, bool guard = true)
-    {
-        if (!conn) {
-            error = QString::fromUtf8(kClosed);
-            return {};
-        }
-        if (guard && PQtransactionStatus(conn) == PQTRANS_INTRANS)
-            return runUnderSavepoint(send);
-        if (send(conn) != 1) {
-            setError(nullptr);
-            return {};
-        }
-        return collect();
-    }
-
-    Result query(const char* sql, const QByteArray& parameter = {})
-    {
-        const char* values[1] = {parameter.constData()};
-        const int count = parameter.isNull() ? 0 : 1;
-        return run([&](PGconn* c) { return PQsendQueryParams(c, sql, count, nullptr, values, nullptr, nullptr, 0); });
-    }
-
-    // Statements in one text (the simple protocol, which cannot be pipelined): inside a
-    // transaction between a savepoint and its release, each its own round trip. The last
-    // statement's result, or nullptr with the error set.
-    Result runText(const QByteArray& sql, bool guard)
-    {
-        if (!conn) {
-            error = QString::fromUtf8(kClosed);
-            return {};
-        }
-        auto send = [&]() -> Result {
-            if (PQsendQuery(conn, sql.constData()) != 1) {
-                setError(nullptr);
-                return {};
-            }
-            return collect();
-        };
-        if (!guard || PQtransactionStatus(conn) != PQTRANS_INTRANS)
-            return send();
-        Result save(PQexec(conn, kSavepoint));
-        if (!succeeded(save.get())) {
-            setError(save.get());
-            return {};
-        }
-        if (Result r = send()) {
-            Result release(PQexec(conn, kRelease));
-            if (succeeded(release.get()))
-                return r;
-            setError(release.get());
-        }
-        PQclear(PQexec(conn, kUndo));
-        return {};
-    }
-
-    // A COMMIT of a transaction a failure had aborted: the server rolls back and says so
-    // only in the command's tag.
-    bool commitRolledBack(const QByteArray& sql, PGresult* r)
-    {
-        const QByteArray word = sql.trimmed().left(6).toUpper();
-        if (!(word.startsWith("COMMIT") || word.startsWith("END")) || strcmp(PQcmdStatus(r), "ROLLBACK") != 0)
-            return false;
-        error = QStringLiteral("The transaction was rolled back: a statement in it had failed.");
-        sqlState.clear();
-        return true;
-    }
-
-    QByteArray prepareNamed(const QByteArray& serverSql)
-    {
-        const QByteArray name = "zev_" + QByteArray::number(++lastName);
-        if (!run([&](PGconn* c) { return PQsendPrepare(c, name.constData(), serverSql.constData(), 0, nullptr); }))
-            return {};
-        return name;
-    }
-
-    void dropUnused()
-    {
-        if (unused.isEmpty() || !idle())
-            return;
-        QByteArray sql;
-        for (const QByteArray& name : std::as_const(unused))
-            sql += "DEALLOCATE " + name + ";";
-        unused.clear();
-        PQclear(PQexec(conn, sql.constData()));
-    }
-
-    bool origin(Oid table, int column, QByteArray* tableName, QByteArray* columnName)
-    {
-        auto it = origins.find(table);
-        if (it == origins.end()) {
-            QHash<int, std::pair<QByteArray, QByteArray>> columns;
-            const QString kept = error;
-            const QByteArray keptState = sqlState;
-            Result r = query("SELECT c.relname, a.attnum, a.attname FROM pg_catalog.pg_class c"
-                             " JOIN pg_catalog.pg_attribute a ON a.attrelid = c.oid"
-                             " WHERE c.oid = $1::oid AND a.attnum > 0 AND NOT a.attisdropped",
-                             QByteArray::number(table));
-            error = kept;
-            sqlState = keptState;
-            if (!r)
-                return false;  // asked again next time
-            for (int row = 0; row < PQntuples(r.get()); ++row)
-                columns.insert(atoi(PQgetvalue(r.get(), row, 1)),
-                               {QByteArray(PQgetvalue(r.get(), row, 0)), QByteArray(PQgetvalue(r.get(), row, 2))});
-            it = origins.insert(table, columns);
-        }
-        const auto c = it->constFind(column);
-        if (c == it->constEnd())
-            return false;
-        if (tableName)
-            *tableName = c->first;
-        if (columnName)
-            *columnName = c->second;
-        return true;
-    }
-};
-
-QByteArray numberedParameters(const QByteArray& sql, int* count)
-{
-    QByteArray out;
-    out.reserve(sql.size() + 16);
-    int k = 0;
-    for (qsizetype i = 0; i < sql.size();) {
-        const qsizetype j = skipQuoted(sql, i);
-        if (j != i) {
-            out.append(sql.constData() + i, j - i);
-            i = j;
-            continue;
-        }
-        if (sql[i] == '?')
-            out += '$' + QByteArray::number(++k);
-        else
-            out += sql[i];
-        ++i;
-    }
-    if (count)
-        *count = k;
-    return out;
-}
 
 qint64 newKeyLockNumber(const QString& table)
 {
@@ -569,7 +144,7 @@ bool PostgresCursor::ensurePrepared()
     if (m_generation == m_session->generation && !m_name.isEmpty())
         return true;
     if (!m_session->conn) {
-        m_session->error = QString::fromUtf8(kClosed);
+        m_session->error = QString::fromUtf8(kClosedMessage);
         return false;
     }
     // Prepared on a connection since closed: again on this one.
@@ -841,7 +416,7 @@ bool PostgresEngine::isOpen() const
 std::unique_ptr<Cursor> PostgresEngine::prepare(const QByteArray& sql)
 {
     if (!m_session->conn) {
-        m_session->error = QString::fromUtf8(kClosed);
+        m_session->error = QString::fromUtf8(kClosedMessage);
         return nullptr;
     }
     m_session->dropUnused();
@@ -856,7 +431,7 @@ std::unique_ptr<Cursor> PostgresEngine::prepare(const QByteArray& sql)
 void PostgresEngine::execute(const QString& sql)
 {
     if (!m_session->conn)
-        throw DbError(QString::fromUtf8(kClosed), sql);
+        throw DbError(QString::fromUtf8(kClosedMessage), sql);
     const QByteArray text = sql.toUtf8();
     const bool control = controlsTransaction(text);
     if (!control)

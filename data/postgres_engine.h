@@ -15,11 +15,8 @@ namespace zev::engine {
 
 struct PgSession;
 
-// The statement text with its '?' marks (outside quoted texts, quoted names and comments)
-// written as $1..$n; `count` is n.
-QByteArray numberedParameters(const QByteArray& sql, int* count);
-
-// The advisory lock number of a table: the same on every workstation.
+// The advisory lock number of a table: the same on every workstation (FNV-1a, 64 bits, of the
+// lower-cased name's UTF-8).
 qint64 newKeyLockNumber(const QString& table);
 
 class PostgresCursor : public Cursor {

@@ -7,6 +7,7 @@
 #include "db_error.h"
 #include "engine.h"
 #include "postgres_engine.h"
+#include "postgres_text.h"
 #include "schema.h"
 #include "turkish_locale.h"
 
