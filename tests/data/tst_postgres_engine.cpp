@@ -9,6 +9,7 @@
 #include "postgres_engine.h"
 #include "postgres_text.h"
 #include "schema.h"
+#include "schema_postgres.h"
 #include "turkish_locale.h"
 
 #include <QCoreApplication>
@@ -560,6 +561,57 @@ private slots:
         QCOMPARE(run(*reader, "UPDATE r SET id = 5"), StepResult::Error);
         reader->execute(QStringLiteral("ROLLBACK"));
         QCOMPARE(value(*writer, "SELECT string_agg(id::text, ',') FROM r"), QByteArray("1"));
+    }
+
+    // ---- the clinic's schema
+
+    void worksOnTheClinicSchema()
+    {
+        auto e = openEngine();
+        e->execute(e->beginStatement());
+        for (const QString& statement : schema::postgresCreateStatements())
+            e->execute(statement);
+        e->execute(QStringLiteral("COMMIT"));
+        QCOMPARE(e->schemaVersion(), schema::kSchemaVersion);
+        e->upgradeSchema();
+
+        // Numbered keys: the key each insert was given.
+        for (qint64 id = 1; id <= 2; ++id) {
+            QCOMPARE(run(*e, "INSERT INTO \"t_hasta_ekhastalik\" (\"TC_NO\", \"ICD_KOD\") VALUES (?, ?)",
+                         {QStringLiteral("12345678901"), QStringLiteral("C50")}),
+                     StepResult::Done);
+            QCOMPARE(e->lastInsertId(), id);
+        }
+
+        e->execute(e->beginStatement());
+        QCOMPARE(run(*e, "INSERT INTO \"t_hasta_tanim\" (\"TC_No\", \"Ad\", \"Sigara_Drm\", \"Tani_Tarihi\") VALUES (?, ?, ?, ?)",
+                     {QStringLiteral("12345678901"), QStringLiteral("Işıl"), true, QDateTime(QDate(2026, 12, 23), QTime(0, 0))}),
+                 StepResult::Done);
+        // An identity number past its length, a date in no stored form: refused, alone.
+        QCOMPARE(run(*e, "INSERT INTO \"t_hasta_tanim\" (\"TC_No\") VALUES (?)", {QStringLiteral("123456789012")}),
+                 StepResult::Error);
+        QCOMPARE(run(*e, "UPDATE \"t_hasta_tanim\" SET \"Tani_Tarihi\" = ?", {QStringLiteral("23.12.2026")}),
+                 StepResult::Error);
+        e->execute(QStringLiteral("COMMIT"));
+
+        // Every column of a "SELECT *" traced to the table and column as the schema spells them.
+        const schema::Table* table = schema::findTable(u"t_hasta_tanim");
+        QVERIFY(table);
+        std::unique_ptr<Cursor> c = e->prepare("SELECT * FROM \"t_hasta_tanim\"");
+        QCOMPARE(c->step(), StepResult::Row);
+        QCOMPARE(c->columnCount(), int(table->columns.size()));
+        for (int i = 0; i < c->columnCount(); ++i) {
+            QByteArray t, name;
+            QVERIFY(c->origin(i, &t, &name));
+            QCOMPARE(t, QByteArray("t_hasta_tanim"));
+            QCOMPARE(name, table->columns[size_t(i)].name.toUtf8());
+        }
+        const Cell smoker = c->cell(table->columnIndex(u"Sigara_Drm"));
+        QCOMPARE(smoker.kind, Cell::Integer);
+        QCOMPARE(smoker.integer, qint64(1));
+        QCOMPARE(textOf(c->cell(table->columnIndex(u"Tani_Tarihi"))), QByteArray("2026-12-23"));
+        QCOMPARE(textOf(c->cell(table->columnIndex(u"Ad"))), QStringLiteral("Işıl").toUtf8());
+        QCOMPARE(c->step(), StepResult::Done);
     }
 
     // ---- schema version
