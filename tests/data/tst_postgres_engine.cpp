@@ -305,6 +305,20 @@ private slots:
         QCOMPARE(value(*e, "SELECT count(*) FROM pg_prepared_statements"), QByteArray("1"));
     }
 
+    void keptCursorFollowsAColumnAddedElsewhere()
+    {
+        auto e = openEngine();
+        e->execute(QStringLiteral("CREATE TABLE s (a integer); INSERT INTO s VALUES (1)"));
+        std::unique_ptr<Cursor> c = e->prepare("SELECT * FROM s");
+        QCOMPARE(c->step(), StepResult::Row);
+        QCOMPARE(c->columnCount(), 1);
+        c->reset();
+        openEngine()->execute(QStringLiteral("ALTER TABLE s ADD COLUMN b text DEFAULT 'yeni'"));
+        QCOMPARE(c->step(), StepResult::Row);
+        QCOMPARE(c->columnCount(), 2);
+        QCOMPARE(textOf(c->cell(1)), QByteArray("yeni"));
+    }
+
     void cursorFollowsTheConnectionReopened()
     {
         auto e = openEngine();
