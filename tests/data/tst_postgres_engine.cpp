@@ -116,6 +116,10 @@ private slots:
 
     void init()
     {
+        // Tests of the statement text and the lock number need no server.
+        const QByteArray test = QTest::currentTestFunction();
+        if (test == "parametersAreNumberedOutsideQuotedText" || test == "lockNumberIsFixedAndIgnoresCase")
+            return;
         if (m_serverUrl.isEmpty())
             QSKIP("No test server: start one with scripts/pg-test-server (ZEV_TEST_PG_URL is unset)");
         m_database = QStringLiteral("zevtest_%1_%2")
@@ -129,9 +133,10 @@ private slots:
 
     void cleanup()
     {
-        if (m_admin && m_admin->isOpen())
+        if (m_admin && m_admin->isOpen() && !m_database.isEmpty())
             m_admin->execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_database));
         m_admin.reset();
+        m_database.clear();
     }
 
     // ---- '?' marks (no server needed for the text itself)
