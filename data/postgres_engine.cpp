@@ -176,6 +176,7 @@ PGresult* PostgresCursor::execute()
     auto send = [&](PGconn* c) {
         return PQsendQueryPrepared(c, m_name.constData(), n, values.data(), lengths.data(), formats.data(), 0);
     };
+    const bool wasOpen = PQtransactionStatus(m_session->conn) != PQTRANS_IDLE;
     Result r = m_session->run(send, guard);
     if (!r && m_session->sqlState == "0A000" && m_session->error.contains(QLatin1String("cached plan"))) {
         // The table's columns changed since it was prepared: prepared again, run once more.
@@ -184,7 +185,7 @@ PGresult* PostgresCursor::execute()
         if (!m_name.isEmpty())
             r = m_session->run(send, guard);
     }
-    if (r && !guard && m_session->commitRolledBack(m_sql, r.get()))
+    if (r && !guard && m_session->commitFailed(m_sql, wasOpen, r.get()))
         return nullptr;
     return r.release();
 }
@@ -436,8 +437,9 @@ void PostgresEngine::execute(const QString& sql)
     const bool control = controlsTransaction(text);
     if (!control)
         m_session->origins.clear();  // schema work may rename what they name
+    const bool wasOpen = inTransaction();
     Result r = m_session->runText(text, !control);
-    if (!r || (control && m_session->commitRolledBack(text, r.get())))
+    if (!r || (control && m_session->commitFailed(text, wasOpen, r.get())))
         throw DbError(m_session->error, sql);
     if (control)
         m_session->dropUnused();

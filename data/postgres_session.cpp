@@ -200,12 +200,17 @@ Result PgSession::runText(const QByteArray& sql, bool guard)
     return {};
 }
 
-bool PgSession::commitRolledBack(const QByteArray& sql, PGresult* r)
+bool PgSession::commitFailed(const QByteArray& sql, bool wasOpen, PGresult* r)
 {
     const QByteArray word = sql.trimmed().left(6).toUpper();
-    if (!(word.startsWith("COMMIT") || word.startsWith("END")) || strcmp(PQcmdStatus(r), "ROLLBACK") != 0)
+    if (!(word.startsWith("COMMIT") || word.startsWith("END")))
         return false;
-    error = QStringLiteral("The transaction was rolled back: a statement in it had failed.");
+    if (!wasOpen)
+        error = QStringLiteral("cannot commit - no transaction is active");
+    else if (strcmp(PQcmdStatus(r), "ROLLBACK") == 0)
+        error = QStringLiteral("The transaction was rolled back: a statement in it had failed.");
+    else
+        return false;
     sqlState.clear();
     return true;
 }

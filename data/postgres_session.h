@@ -72,9 +72,10 @@ struct PgSession {
     // statement's result, or nullptr with the error set.
     Result runText(const QByteArray& sql, bool guard);
 
-    // A COMMIT of a transaction a failure had aborted: the server rolls back and says so
-    // only in the command's tag.
-    bool commitRolledBack(const QByteArray& sql, PGresult* r);
+    // A COMMIT that committed nothing, which the server does not count as a failure: of a
+    // transaction a failure had aborted (rolled back instead, said only in the command's tag),
+    // or with no transaction open (a warning only). `wasOpen`: a transaction was open before.
+    bool commitFailed(const QByteArray& sql, bool wasOpen, PGresult* r);
 
     // The server's name of the statement prepared; empty on an error.
     QByteArray prepareNamed(const QByteArray& serverSql);

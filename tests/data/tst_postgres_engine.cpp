@@ -442,7 +442,7 @@ private slots:
         QCOMPARE(value(*other, "SELECT string_agg(id || ':' || v, ',' ORDER BY id) FROM a"), QByteArray("1:bir,2:iki"));
     }
 
-    void commitOfAnAbortedTransactionIsAFailure()
+    void commitThatCommitsNothingIsAFailure()
     {
         auto e = openEngine();
         e->execute(QStringLiteral("CREATE TABLE c (id integer)"));
@@ -453,6 +453,10 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DbError, e->execute(QStringLiteral("COMMIT")));
         QVERIFY(!e->inTransaction());
         QCOMPARE(value(*e, "SELECT count(*) FROM c"), QByteArray("0"));
+        // Nor is a COMMIT with no transaction open a success, run as text or prepared.
+        QVERIFY_THROWS_EXCEPTION(DbError, e->execute(QStringLiteral("COMMIT")));
+        QCOMPARE(run(*e, "COMMIT"), StepResult::Error);
+        QVERIFY(e->errorMessage().contains(QLatin1String("no transaction is active")));
     }
 
     // ---- next keys from two workstations
