@@ -324,6 +324,22 @@ private slots:
         QCOMPARE(textOf(c->cell(1)), QByteArray("yeni"));
     }
 
+    void connectionLostInATransactionIsAnErrorThenOpensAgain()
+    {
+        auto e = openEngine();
+        e->execute(QStringLiteral("CREATE TABLE l (id integer)"));
+        const QByteArray pid = value(*e, "SELECT pg_backend_pid()");
+        e->execute(e->beginStatement());
+        QCOMPARE(run(*e, "INSERT INTO l VALUES (1)"), StepResult::Done);
+        QCOMPARE(value(*m_admin, "SELECT pg_terminate_backend(" + pid + ", 5000)::integer"), QByteArray("1"));
+        QCOMPARE(run(*e, "INSERT INTO l VALUES (?)", {2}), StepResult::Error);
+        QVERIFY(!e->errorMessage().isEmpty());
+        QVERIFY(!e->isOpen());
+        QVERIFY_THROWS_EXCEPTION(DbError, e->execute(QStringLiteral("COMMIT")));
+        e->open(m_url, m_password, false);
+        QCOMPARE(value(*e, "SELECT count(*) FROM l"), QByteArray("0"));
+    }
+
     void cursorFollowsTheConnectionReopened()
     {
         auto e = openEngine();
