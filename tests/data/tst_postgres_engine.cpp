@@ -118,7 +118,8 @@ private slots:
     {
         // Tests of the statement text and the lock number need no server.
         const QByteArray test = QTest::currentTestFunction();
-        if (test == "parametersAreNumberedOutsideQuotedText" || test == "lockNumberIsFixedAndIgnoresCase")
+        if (test == "parametersAreNumberedOutsideQuotedText" || test == "transactionControlIsRecognised"
+            || test == "lockNumberIsFixedAndIgnoresCase")
             return;
         if (m_serverUrl.isEmpty())
             QSKIP("No test server: start one with scripts/pg-test-server (ZEV_TEST_PG_URL is unset)");
@@ -170,6 +171,33 @@ private slots:
         int n = -1;
         QCOMPARE(engine::numberedParameters(sql, &n), expected);
         QCOMPARE(n, count);
+    }
+
+    // Transaction control runs as it is: under a savepoint of the engine's own, a RELEASE or
+    // ROLLBACK TO of the connection's nested levels would act on the wrong savepoint.
+    void transactionControlIsRecognised_data()
+    {
+        QTest::addColumn<QByteArray>("sql");
+        QTest::addColumn<bool>("control");
+        QTest::newRow("begin") << QByteArray("BEGIN") << true;
+        QTest::newRow("start") << QByteArray("start transaction") << true;
+        QTest::newRow("after a comment") << QByteArray("/* son */ -- adım\n  Commit") << true;
+        QTest::newRow("savepoint") << QByteArray("SAVEPOINT sp1") << true;
+        QTest::newRow("release") << QByteArray("RELEASE sp1") << true;
+        QTest::newRow("rollback to") << QByteArray("ROLLBACK TO sp1") << true;
+        QTest::newRow("second statement") << QByteArray("INSERT INTO t VALUES (1); END") << true;
+        QTest::newRow("keyword in text") << QByteArray("SELECT 'COMMIT'; SELECT ';BEGIN'") << false;
+        QTest::newRow("keyword as a name") << QByteArray("UPDATE t SET \"END\" = 1") << false;
+        QTest::newRow("quoted name first") << QByteArray("\"BEGIN\"") << false;
+        QTest::newRow("word that starts alike") << QByteArray("BEGINNING") << false;
+        QTest::newRow("insert") << QByteArray("INSERT INTO t_kur VALUES (?)") << false;
+    }
+
+    void transactionControlIsRecognised()
+    {
+        QFETCH(QByteArray, sql);
+        QFETCH(bool, control);
+        QCOMPARE(engine::controlsTransaction(sql), control);
     }
 
     void questionMarkInQuotedTextReachesTheServerUnchanged()
@@ -529,6 +557,22 @@ private slots:
         second.join();
         QCOMPARE(failure, QString());
         QCOMPARE(secondKey, QByteArray("2"));
+    }
+
+    void lockWaitEndsWithAnErrorAndTheTransactionStaysUsable()
+    {
+        auto first = openEngine();
+        auto second = openEngine();
+        QCOMPARE(value(*second, "SHOW lock_timeout"), QByteArray("10s"));  // as long as on the file
+        first->execute(first->beginStatement());
+        first->lockForNewKey(QStringLiteral("t_kur"));
+        second->execute(QStringLiteral("SET lock_timeout = '200ms'"));
+        second->execute(second->beginStatement());
+        QVERIFY_THROWS_EXCEPTION(DbError, second->lockForNewKey(QStringLiteral("t_kur")));
+        QVERIFY(second->errorMessage().contains(QLatin1String("lock timeout")));
+        QCOMPARE(value(*second, "SELECT 1"), QByteArray("1"));
+        second->execute(QStringLiteral("ROLLBACK"));
+        first->execute(QStringLiteral("COMMIT"));
     }
 
     void lockNumberIsFixedAndIgnoresCase()
