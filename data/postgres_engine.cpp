@@ -20,10 +20,14 @@ namespace {
 constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26,
               kFloat4 = 700, kFloat8 = 701, kNumeric = 1700;
 
-// Waiting for a lock another workstation holds ends, as on the file, after 10 seconds.
 const char kSessionSettings[] =
-    "SET datestyle = 'ISO, YMD'; SET extra_float_digits = 1; "
-    "SET standard_conforming_strings = on; SET lock_timeout = '10s'";
+    "SET datestyle = 'ISO, YMD'; SET extra_float_digits = 1; SET standard_conforming_strings = on; ";
+
+// The server waits without end for a lock_timeout of 0; the file, given 0, does not wait.
+QByteArray lockTimeoutSetting(int ms)
+{
+    return "SET lock_timeout = '" + QByteArray::number(std::max(ms, 1)) + "ms'";
+}
 
 QByteArray doubleText(double d)
 {
@@ -393,7 +397,7 @@ void PostgresEngine::open(const QString& target, const QString& password, bool r
     m_session->changes = 0;
     m_session->totalChanges = 0;
     m_session->error.clear();
-    QByteArray settings = kSessionSettings;
+    QByteArray settings = kSessionSettings + lockTimeoutSetting(m_busyTimeoutMs);
     if (readOnly)
         settings += "; SET default_transaction_read_only = on";
     if (!m_session->runText(settings, false)) {
@@ -401,6 +405,26 @@ void PostgresEngine::open(const QString& target, const QString& password, bool r
         close();
         throw DbError(message);
     }
+    // A database of another version of this program is refused, as a file is; one without a
+    // version (an empty database the schema is being created in) opens.
+    const int version = schemaVersion();
+    if (version != schema::kSchemaVersion && versionTableExists()) {
+        close();
+        throw DbError(QStringLiteral("Unrecognized database format '%1'.").arg(m_shownTarget));
+    }
+}
+
+bool PostgresEngine::versionTableExists()
+{
+    Result r = m_session->query("SELECT to_regclass('zev_schema_version') IS NOT NULL");
+    return !r || PQntuples(r.get()) != 1 || PQgetvalue(r.get(), 0, 0)[0] == 't';
+}
+
+void PostgresEngine::setBusyTimeout(int ms)
+{
+    m_busyTimeoutMs = ms;
+    if (m_session->conn)
+        m_session->runText(lockTimeoutSetting(ms), true);
 }
 
 void PostgresEngine::close()

@@ -91,7 +91,13 @@ public:
     int schemaVersion() override;
     void upgradeSchema() override;
 
+    // The server's lock_timeout; 10 seconds, as on the file, until set.
+    void setBusyTimeout(int ms) override;
+
 private:
+    bool versionTableExists();
+
+    int m_busyTimeoutMs = 10000;
     std::shared_ptr<PgSession> m_session;
     QString m_shownTarget;  // the database's name, for messages
 };

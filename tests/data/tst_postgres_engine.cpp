@@ -4,6 +4,7 @@
 // only itself, the next-key lock holding a second workstation until commit, the password kept out
 // of every message, and a read-only connection refusing writes.
 
+#include "connection.h"
 #include "db_error.h"
 #include "engine.h"
 #include "postgres_engine.h"
@@ -564,9 +565,11 @@ private slots:
         auto first = openEngine();
         auto second = openEngine();
         QCOMPARE(value(*second, "SHOW lock_timeout"), QByteArray("10s"));  // as long as on the file
+        second->setBusyTimeout(0);  // the file does not wait then; the server must not wait forever
+        QCOMPARE(value(*second, "SHOW lock_timeout"), QByteArray("1ms"));
         first->execute(first->beginStatement());
         first->lockForNewKey(QStringLiteral("t_kur"));
-        second->execute(QStringLiteral("SET lock_timeout = '200ms'"));
+        second->setBusyTimeout(200);
         second->execute(second->beginStatement());
         QVERIFY_THROWS_EXCEPTION(DbError, second->lockForNewKey(QStringLiteral("t_kur")));
         QVERIFY(second->errorMessage().contains(QLatin1String("lock timeout")));
@@ -697,6 +700,35 @@ private slots:
         QCOMPARE(c->step(), StepResult::Done);
     }
 
+    // The connection's nested levels are savepoints of its own: the engine's savepoint around
+    // each statement leaves them alone.
+    void connectionNestsTransactionsOnTheServer()
+    {
+        openEngine()->execute(QStringLiteral("CREATE TABLE t (id integer PRIMARY KEY)"));
+        Connection c;
+        c.setDatabasePath(m_url);
+        c.setPassword(m_password);
+        c.open();
+        {
+            Transaction outer(c);
+            c.lockForNewKey(QStringLiteral("t"));
+            c.executeEngineSql(QStringLiteral("INSERT INTO t VALUES (1)"));
+            {
+                Transaction inner(c);
+                c.executeEngineSql(QStringLiteral("INSERT INTO t VALUES (2)"));
+                QVERIFY_THROWS_EXCEPTION(DbError, c.executeEngineSql(QStringLiteral("INSERT INTO t VALUES (1)")));
+                c.executeEngineSql(QStringLiteral("INSERT INTO t VALUES (3)"));
+            }  // rolled back: 2 and 3 go
+            {
+                Transaction inner(c);
+                c.executeEngineSql(QStringLiteral("INSERT INTO t VALUES (4)"));
+                inner.commit();
+            }
+            outer.commit();
+        }
+        QCOMPARE(value(*openEngine(), "SELECT string_agg(id::text, ',' ORDER BY id) FROM t"), QByteArray("1,4"));
+    }
+
     // ---- schema version
 
     void schemaVersionDecidesWhetherTheDatabaseOpens_data()
@@ -734,6 +766,15 @@ private slots:
                 QVERIFY(!error.message().contains(m_password));
             }
         }
+        // Opening refuses a database of another version; one without a version opens (its schema
+        // is yet to be created).
+        PostgresEngine again;
+        if (accepted || setup.isEmpty())
+            again.open(m_url, m_password, false);
+        else
+            QVERIFY_THROWS_EXCEPTION(DbError, again.open(m_url, m_password, false));
+        QCOMPARE(again.isOpen(), accepted || setup.isEmpty());
+
         // Asked inside a transaction, the absent table leaves the transaction usable.
         e->execute(e->beginStatement());
         QCOMPARE(e->schemaVersion(), version);
