@@ -39,6 +39,19 @@ const Meaning kMeanings[] = {
     {"Characters found after end of SQL statement", "SQL ifadesinde yazım hatası var."},
     {"Missing ), ], or Item", "SQL ifadesinde yazım hatası var."},
     {"object is closed", "Veritabanı bağlantısı kapalı."},
+    // The database server's words for the same.
+    {"violates not-null constraint", "Zorunlu bir alan boş bırakılmış."},
+    {"violates unique constraint", "Aynı anahtarla kayıtlı başka bir kayıt var."},
+    {"violates check constraint", "Değer alanın sınırlarına uymuyor (uzunluk, tür veya izin verilen değerler)."},
+    {"value too long for type", "Değer alanın sınırlarına uymuyor (uzunluk, tür veya izin verilen değerler)."},
+    {"out of range for type", "Değer alanın sınırlarına uymuyor (uzunluk, tür veya izin verilen değerler)."},
+    {"invalid input syntax for type", "Değer alanın türüne uymuyor."},
+    {"lock timeout", "Veritabanı başka bir kullanıcı tarafından kullanılıyor; biraz sonra tekrar deneyiniz."},
+    {"could not obtain lock", "Veritabanı başka bir kullanıcı tarafından kullanılıyor; biraz sonra tekrar deneyiniz."},
+    {"deadlock detected", "Veritabanı başka bir kullanıcı tarafından kullanılıyor; biraz sonra tekrar deneyiniz."},
+    {"could not serialize access", "Veritabanı başka bir kullanıcı tarafından kullanılıyor; biraz sonra tekrar deneyiniz."},
+    {"column \"", "Veritabanında sütun bulunamadı."},
+    {"relation \"", "Veritabanında tablo bulunamadı."},
 };
 
 bool run(Dataset& query, const QString& statement, const SqlValues* values, SqlMode mode, SqlErrors errors)

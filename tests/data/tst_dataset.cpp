@@ -4,6 +4,7 @@
 #include "connection.h"
 #include "dataset.h"
 #include "sql_exec.h"
+#include "plain_sql.h"
 #include "sql_quote.h"
 #include "temp_program_dir.h"
 
@@ -48,6 +49,8 @@ class TstDataset : public QObject {
     // Plain SQL on the file, outside the data layer: what is really stored (or the engine's error).
     QString stored(const QString& sql)
     {
+        if (test::onServer())
+            return test::readRows(m_dir->databasePath(), sql).join('\n');
         sqlite3* db = nullptr;
         sqlite3_open_v2(m_dir->databasePath().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
         sqlite3_stmt* st = nullptr;
@@ -70,6 +73,13 @@ class TstDataset : public QObject {
         return out.join('\n');
     }
 
+    // "SELECT" the stored bytes of a text in capital hexadecimal.
+    static QString hexOf(const QString& text)
+    {
+        return test::onServer() ? QStringLiteral("SELECT upper(encode(convert_to(%1, 'UTF8'), 'hex'))").arg(text)
+                                : QStringLiteral("SELECT hex(%1)").arg(text);
+    }
+
     void seedPatients()
     {
         const char* rows[] = {
@@ -89,9 +99,9 @@ private slots:
     void init()
     {
         m_dir = std::make_unique<test::TempProgramDir>();
-        QVERIFY(m_dir->isValid());
+        QVERIFY2(m_dir->isValid(), qPrintable(m_dir->error()));
         m_conn = std::make_unique<Connection>();
-        m_conn->setDatabasePath(m_dir->databasePath());
+        test::useDatabase(*m_conn, *m_dir);
         m_conn->setClock([] { return kNow; });
         m_boxes.clear();
         m_conn->setErrorReporter([this](const QString& title, const QString& text) { m_boxes << title + '|' + text; });
@@ -311,6 +321,9 @@ private slots:
         const QString insert = QStringLiteral("INSERT INTO T_LOG VALUES (12,'Ali.Veli','','',NOW(),'Giriş Yapıldı')");
         QVERIFY(exec(insert));
         QCOMPARE(stored("SELECT * FROM T_LOG"), QStringLiteral("12|Ali.Veli|||2026-12-23 10:30:00|Giriş Yapıldı"));
+        if (test::onServer())
+            QSKIP("the server fills a shorter positional VALUES list into the first columns: a table grown by "
+                  "a column takes the insert there");
         m_conn->close();
         QCOMPARE(stored("ALTER TABLE T_LOG ADD COLUMN EXTRA TEXT"), QString());
         m_conn->open();
@@ -471,7 +484,7 @@ private slots:
         QVERIFY(a.locate("TC_No", QStringLiteral("20000000005")));
 
         Connection other;
-        other.setDatabasePath(m_dir->databasePath());
+        test::useDatabase(other, *m_dir);
         other.open();
         Dataset b(other, "qTmp");
         b.setSql("DELETE FROM t_hasta_tanim WHERE TC_No='20000000005'");
@@ -507,7 +520,7 @@ private slots:
         a.setSql("SELECT * FROM t_hasta_tanim WHERE TC_No='10000000003'");
         a.open();
         Connection other;
-        other.setDatabasePath(m_dir->databasePath());
+        test::useDatabase(other, *m_dir);
         other.open();
         Dataset b(other, "qHasta");
         b.setSql("SELECT * FROM t_hasta_tanim WHERE TC_No='10000000003'");
@@ -809,7 +822,7 @@ private slots:
             QVERIFY_THROWS_EXCEPTION(DbError, m_q->execute());
         else
             m_q->execute();
-        QCOMPARE(stored("SELECT group_concat(ID) FROM (SELECT ID FROM t_hasta_ekhastalik ORDER BY ID)"), after);
+        QCOMPARE(stored("SELECT ID FROM t_hasta_ekhastalik ORDER BY ID").replace('\n', ','), after);
     }
 
     void aDatasetRefusesWhatAWholeNumberColumnCannotHold_data()
@@ -848,7 +861,7 @@ private slots:
         m_q->clearParams();
         m_q->setParam(QStringLiteral("v"), note);
         QVERIFY(exec("UPDATE t_hasta_tanim SET Ek_Bilgi=:v WHERE TC_No='10000000001'"));
-        QCOMPARE(stored("SELECT hex(substr(Ek_Bilgi,1,1)) FROM t_hasta_tanim WHERE TC_No='10000000001'"), QStringLiteral("EFBBBF"));
+        QCOMPARE(stored(hexOf("substr(Ek_Bilgi,1,1)") + " FROM t_hasta_tanim WHERE TC_No='10000000001'"), QStringLiteral("EFBBBF"));
 
         Dataset p(*m_conn, "qHasta");
         p.setSql("SELECT * FROM t_hasta_tanim WHERE TC_No='10000000001'");
@@ -862,7 +875,7 @@ private slots:
         p.edit();
         p.setField("Ek_Bilgi", p.field("Ek_Bilgi").asString() + QStringLiteral(" tamam"));
         p.post();
-        QCOMPARE(stored("SELECT hex(Ek_Bilgi) FROM t_hasta_tanim WHERE TC_No='10000000001'"),
+        QCOMPARE(stored(hexOf("Ek_Bilgi") + " FROM t_hasta_tanim WHERE TC_No='10000000001'"),
                  QString::fromLatin1(note.toUtf8().toHex().toUpper() + QByteArray(" tamam").toHex().toUpper()));
     }
 

@@ -6,6 +6,7 @@
 #include "db_error.h"
 #include "plain_sql.h"
 #include "sql_exec.h"
+#include "server_sql.h"
 #include "temp_program_dir.h"
 
 #include <QLocale>
@@ -32,9 +33,9 @@ private slots:
     void init()
     {
         m_dir = std::make_unique<test::TempProgramDir>();
-        QVERIFY(m_dir->isValid());
+        QVERIFY2(m_dir->isValid(), qPrintable(m_dir->error()));
         m_conn = std::make_unique<Connection>();
-        m_conn->setDatabasePath(m_dir->databasePath());
+        test::useDatabase(*m_conn, *m_dir);
         m_conn->setClock([] { return QDateTime(QDate(2026, 12, 23), QTime(10, 30, 0)); });
         m_boxes.clear();
         m_conn->setErrorReporter([this](const QString& title, const QString& text) { m_boxes << title + '|' + text; });
@@ -105,13 +106,35 @@ private slots:
             bound.append({v.section('=', 0, 0), number && value.size() < 11 ? QVariant(n) : QVariant(value)});
         }
         QVERIFY(!ExecuteCommand(*m_q, statement, bound));
-        QCOMPARE(m_boxes, QStringList{box});
+        if (test::onServer()) {
+            // The server words its message in its own way; the Turkish line and the statement are the same.
+            QCOMPARE(m_boxes.size(), 1);
+            QCOMPARE(m_boxes[0].section('\n', 0, 0), box.section('\n', 0, 0));
+            QCOMPARE(m_boxes[0].section('\n', -1), box.section('\n', -1));
+        } else {
+            QCOMPARE(m_boxes, QStringList{box});
+        }
         QVERIFY(!m_q->isOpen());
     }
 
     void aLockedDatabaseIsNamedAsSuch()
     {
         m_conn->setBusyTimeout(50);
+        if (test::onServer()) {
+            // Another workstation holds the table: the wait ends with the same Turkish line.
+            test::ServerSession other(m_dir->databasePath());
+            QCOMPARE(other.exec("BEGIN; LOCK TABLE t_il IN EXCLUSIVE MODE"), QString());
+            const bool ran = ExecuteCommand(*m_q, QStringLiteral("DELETE FROM t_il WHERE PLAKA=:PLAKA"),
+                                            {{QStringLiteral("PLAKA"), 6}});
+            QCOMPARE(other.exec("ROLLBACK"), QString());
+            QVERIFY(!ran);
+            QCOMPARE(m_boxes.size(), 1);
+            QVERIFY2(m_boxes[0].startsWith("Hata|Veritabanı başka bir kullanıcı tarafından kullanılıyor; biraz sonra "
+                                           "tekrar deneyiniz.\n"), qPrintable(m_boxes[0]));
+            QVERIFY2(m_boxes[0].endsWith("\nDELETE FROM t_il WHERE PLAKA=6"), qPrintable(m_boxes[0]));
+            QCOMPARE(stored("SELECT COUNT(*) FROM t_il WHERE PLAKA=6"), QStringList{"1"});
+            return;
+        }
         sqlite3* other = nullptr;
         QCOMPARE(sqlite3_open(m_dir->databasePath().toUtf8().constData(), &other), SQLITE_OK);
         QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -218,7 +241,10 @@ private slots:
             tx.commit();
             QFAIL("the second statement must fail");
         } catch (const DbError& e) {
-            QVERIFY2(e.message().startsWith(QLatin1String("CHECK constraint failed")), qPrintable(e.message()));
+            if (!test::onServer())
+                QVERIFY2(e.message().startsWith(QLatin1String("CHECK constraint failed")), qPrintable(e.message()));
+            QCOMPARE(errorHeading(e.message()),
+                     QStringLiteral("Değer alanın sınırlarına uymuyor (uzunluk, tür veya izin verilen değerler)."));
             QCOMPARE(e.statement(), QStringLiteral("INSERT INTO t_hasta_tanim (TC_No,Ad) VALUES ('123456789012','Veli')"));
         }
         QVERIFY(m_boxes.isEmpty());

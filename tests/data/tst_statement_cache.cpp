@@ -46,7 +46,7 @@ private slots:
         QCOMPARE(test::execSql(db(), "INSERT INTO t_hasta_tanim (TC_No, Ad) VALUES ('1','Ayşe'),('2','Işıl'),('3','İpek')"),
                  QString());
         m_conn = std::make_unique<Connection>();
-        m_conn->setDatabasePath(db());
+        test::useDatabase(*m_conn, *m_dir);
         m_conn->open();
     }
 
@@ -111,7 +111,7 @@ private slots:
         m_conn->executeEngineSql("CREATE TABLE t_gecici (ID INTEGER PRIMARY KEY)");
         QCOMPARE(m_conn->cachedStatements(), 0);
         QVERIFY(ExecuteSql(q, "SELECT * FROM t_hasta_tanim"));
-        m_conn->executeEngineSql("ALTER TABLE t_hasta_tanim DROP COLUMN Tel2");
+        m_conn->executeEngineSql("ALTER TABLE t_hasta_tanim DROP COLUMN \"Tel2\"");  // as the schema spells it
         QVERIFY(ExecuteSql(q, "SELECT * FROM t_hasta_tanim"));
         QCOMPARE(q.fieldCount(), columns - 1);
         QCOMPARE(q.fieldIndex("Tel2"), -1);
@@ -119,7 +119,7 @@ private slots:
 
     void aStatementInUseIsNeverLentAgain()
     {
-        const QByteArray sql = "SELECT Ad FROM t_hasta_tanim ORDER BY TC_No";
+        const QByteArray sql = "SELECT \"Ad\" FROM t_hasta_tanim ORDER BY \"TC_No\"";  // engine SQL: names as the schema spells them
         std::unique_ptr<engine::Cursor> first = m_conn->takeStatement(sql);
         QVERIFY(first);
         QCOMPARE(first->step(), engine::StepResult::Row);  // still stepping
@@ -157,7 +157,7 @@ private slots:
         Dataset q(*m_conn);
         QVERIFY(ExecuteSql(q, "SELECT * FROM t_hasta_tanim"));
         QVERIFY(m_conn->cachedStatements() > 0);
-        std::unique_ptr<engine::Cursor> lent = m_conn->takeStatement("SELECT TC_No FROM t_hasta_tanim");
+        std::unique_ptr<engine::Cursor> lent = m_conn->takeStatement("SELECT \"TC_No\" FROM t_hasta_tanim");
         QVERIFY(lent);
         m_conn->close();
         QCOMPARE(m_conn->cachedStatements(), 0);

@@ -1,11 +1,16 @@
 #include "plain_sql.h"
 
+#include "engine.h"
+#include "server_sql.h"
+
 #include <sqlite3.h>
 
 namespace zev::test {
 
 QString execSql(const QString& databasePath, const QString& sql)
 {
+    if (engine::isServerAddress(databasePath))
+        return serverExecSql(databasePath, sql);
     sqlite3* db = nullptr;
     sqlite3_open_v2(databasePath.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     char* error = nullptr;
@@ -18,6 +23,8 @@ QString execSql(const QString& databasePath, const QString& sql)
 
 QStringList readRows(const QString& databasePath, const QString& sql)
 {
+    if (engine::isServerAddress(databasePath))
+        return serverReadRows(databasePath, sql);
     sqlite3* db = nullptr;
     sqlite3_open_v2(databasePath.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* st = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 // Plain SQL on a database file, outside the program: what tests seed and what is really stored.
+// A server address runs it on the server database (server_sql.h).
 
 #include <QString>
 #include <QStringList>

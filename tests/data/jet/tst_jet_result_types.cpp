@@ -100,7 +100,7 @@ private slots:
         test::TempProgramDir dir;
         QVERIFY(dir.isValid());
         Connection conn;
-        conn.setDatabasePath(dir.databasePath());
+        test::useDatabase(conn, dir);
         conn.setClock([] { return kNow; });
         conn.open();
         Dataset q(conn, QStringLiteral("qTmp"));
