@@ -65,7 +65,7 @@ struct SafetyFixture {
         if (!dir.isValid() || !seedSafety(db()).isEmpty())
             return false;
         context = std::make_unique<AppContext>(connection, dialogs, clock, QDir(dir.path()), dir.filePath(QStringLiteral("user.ini")));
-        connection.setDatabasePath(db());
+        useDatabase(connection, dir);
         connection.open();
         connection.setErrorReporter([this](const QString& t, const QString& x) {
             errors << t + '|' + x;

@@ -162,7 +162,7 @@ struct PatientFixture {
             return false;
         context = std::make_unique<AppContext>(connection, dialogs, clock, QDir(dir.path()),
                                                dir.filePath(QStringLiteral("user.ini")));
-        connection.setDatabasePath(db());
+        useDatabase(connection, dir);
         connection.open();
         connection.setErrorReporter([this](const QString& t, const QString& x) {
             errors << t + '|' + x;

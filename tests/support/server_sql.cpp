@@ -96,7 +96,9 @@ QString serverSpelling(const QString& given)
     // The statement's tables first: a column name is spelled as the first of them that has it.
     struct Word {
         qsizetype at, length;
+        int statement;
     };
+    int statement = 0;
     std::vector<Word> words;
     for (qsizetype i = 0; i < sql.size();) {
         const QChar c = sql[i];
@@ -105,6 +107,9 @@ QString serverSpelling(const QString& given)
             while (j < sql.size() && sql[j] != c)
                 ++j;
             i = j + 1;
+        } else if (c == u';') {
+            ++statement;
+            ++i;
         } else if (c == u'-' && i + 1 < sql.size() && sql[i + 1] == u'-') {
             while (i < sql.size() && sql[i] != u'\n')
                 ++i;
@@ -113,16 +118,16 @@ QString serverSpelling(const QString& given)
             while (j < sql.size() && isWordChar(sql[j]))
                 ++j;
             if (!c.isDigit())
-                words.push_back({i, j - i});
+                words.push_back({i, j - i, statement});
             i = j;
         } else {
             ++i;
         }
     }
-    std::vector<const schema::Table*> named;
+    std::vector<std::vector<const schema::Table*>> named(size_t(statement) + 1);
     for (const Word& w : words)
         if (const schema::Table* t = spellings().tables.value(folded(QStringView(sql).mid(w.at, w.length))))
-            named.push_back(t);
+            named[size_t(w.statement)].push_back(t);
     QString out;
     qsizetype done = 0;
     for (const Word& w : words) {
@@ -131,13 +136,20 @@ QString serverSpelling(const QString& given)
         if (const schema::Table* t = spellings().tables.value(folded(word))) {
             spelled = t->name;
         } else {
-            for (const schema::Table* t : named)
+            for (const schema::Table* t : named[size_t(w.statement)])
                 if (const schema::Column* col = t->column(word)) {
                     spelled = col->name;
                     break;
                 }
             if (spelled.isEmpty() && folded(word) == QLatin1String("zev_schema_version"))
                 spelled = QStringLiteral("zev_schema_version");
+        }
+        // The file's LIKE ignores the case of ASCII letters.
+        if (spelled.isEmpty() && word.compare(QLatin1String("LIKE"), Qt::CaseInsensitive) == 0) {
+            out += QStringView(sql).mid(done, w.at - done);
+            out += QLatin1String("ILIKE");
+            done = w.at + w.length;
+            continue;
         }
         if (spelled.isEmpty())
             continue;
