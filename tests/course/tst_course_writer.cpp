@@ -3,6 +3,7 @@
 // place, and a statement failing half-way through that leaves nothing of the course behind.
 
 #include "course_fixture.h"
+#include "server_sql.h"
 #include "course_writer.h"
 
 #include "db_error.h"
@@ -407,13 +408,22 @@ void TestCourseWriter::anotherWorkstationWriting()
     typeNewCourse(q);
     const DrugRows drugs{drug(11, 75, 147), drug(12, 600, 1176)};
     const ApplicationRows apps{application(QStringLiteral("1. Kür"), QDate(2027, 1, 4))};
-    sqlite3* other = nullptr;
-    QCOMPARE(sqlite3_open(f.db().toUtf8().constData(), &other), SQLITE_OK);
-    QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     CourseWriter writer(f.connection);
-    const bool saved = writer.save(q, drugs, apps, false);
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
+    bool saved = false;
+    if (onServer()) {
+        // The other workstation holds the course table while it writes.
+        ServerSession other(f.db());
+        QCOMPARE(other.exec(QStringLiteral("BEGIN; LOCK TABLE t_hasta_kur IN EXCLUSIVE MODE")), QString());
+        saved = writer.save(q, drugs, apps, false);
+        QCOMPARE(other.exec(QStringLiteral("ROLLBACK")), QString());
+    } else {
+        sqlite3* other = nullptr;
+        QCOMPARE(sqlite3_open(f.db().toUtf8().constData(), &other), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        saved = writer.save(q, drugs, apps, false);
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+    }
     QVERIFY(!saved);
     QCOMPARE(f.errors.size(), 1);
     QVERIFY(f.errors.first().contains(QString::fromUtf8("Veritabanı başka bir kullanıcı tarafından kullanılıyor")));

@@ -189,7 +189,7 @@ private slots:
         m_dir = std::make_unique<TempProgramDir>();
         QVERIFY(m_dir->isValid());
         m_conn = std::make_unique<Connection>();
-        m_conn->setDatabasePath(db());
+        useDatabase(*m_conn, *m_dir);
         m_conn->open();
         m_q = std::make_unique<Dataset>(*m_conn, QStringLiteral("qFavori"));
         m_read = std::make_unique<Dataset>(*m_conn, QStringLiteral("qRead"));
@@ -299,7 +299,7 @@ private slots:
     void twoWorkstationsSavingInTurnGetDistinctKeys()
     {
         Connection other;
-        other.setDatabasePath(db());
+        useDatabase(other, *m_dir);
         other.open();
         Dataset otherQuery(other, QStringLiteral("qFavori"));
         // Both have read the catalogue before either saves.

@@ -17,8 +17,11 @@ PGconn* connectTo(const QString& url, QString* error)
 {
     const QByteArray address = url.toUtf8();
     const QByteArray password = qgetenv("ZEV_TEST_PG_PASSWORD");
-    const char* keys[] = {"dbname", "password", "client_encoding", nullptr};
-    const char* values[] = {address.constData(), password.constData(), "UTF8", nullptr};
+    // The file's functions the tests' own SQL calls (sqliteFunctionStatements) come after the
+    // database's own names; the program's connections never see them.
+    const char* keys[] = {"dbname", "password", "client_encoding", "options", nullptr};
+    const char* values[] = {address.constData(), password.constData(), "UTF8", "-c search_path=public,sqlite_like",
+                            nullptr};
     PGconn* c = PQconnectdbParams(keys, values, 1);
     if (PQstatus(c) != CONNECTION_OK) {
         *error = QString::fromUtf8(PQerrorMessage(c)).trimmed();
@@ -68,6 +71,27 @@ QString fileReal(double d)
 
 }  // namespace
 
+QStringList sqliteFunctionStatements()
+{
+    return {
+        QStringLiteral("CREATE SCHEMA sqlite_like"),
+        QStringLiteral("CREATE FUNCTION sqlite_like.typeof(v anyelement) RETURNS text LANGUAGE sql IMMUTABLE AS $$ "
+                       "SELECT CASE WHEN v IS NULL THEN 'null' "
+                       "WHEN pg_typeof(v) IN ('double precision'::regtype, 'real'::regtype, 'numeric'::regtype) THEN 'real' "
+                       "WHEN pg_typeof(v) IN ('integer'::regtype, 'smallint'::regtype, 'bigint'::regtype) THEN 'integer' "
+                       "WHEN pg_typeof(v) = 'bytea'::regtype THEN 'blob' ELSE 'text' END $$"),
+        QStringLiteral("CREATE FUNCTION sqlite_like.group_concat_step(acc text, v anyelement) RETURNS text LANGUAGE sql "
+                       "IMMUTABLE AS $$ SELECT CASE WHEN v IS NULL THEN acc WHEN acc IS NULL THEN v::text "
+                       "ELSE acc || ',' || v::text END $$"),
+        QStringLiteral("CREATE AGGREGATE sqlite_like.group_concat(anyelement) (SFUNC = sqlite_like.group_concat_step, "
+                       "STYPE = text)"),
+        QStringLiteral("CREATE FUNCTION sqlite_like.ifnull(v anyelement, otherwise anyelement) RETURNS anyelement "
+                       "LANGUAGE sql IMMUTABLE AS $$ SELECT coalesce(v, otherwise) $$"),
+        QStringLiteral("CREATE FUNCTION sqlite_like.hex(v text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ "
+                       "SELECT upper(encode(convert_to(v, 'UTF8'), 'hex')) $$"),
+    };
+}
+
 QString serverUrl(const QString& database)
 {
     const QString url = qEnvironmentVariable("ZEV_TEST_PG_URL");
@@ -88,11 +112,52 @@ bool serverCommand(const QString& url, const QString& sql, QString* error)
     return ok;
 }
 
+// The file takes a sub-query in FROM without a name; this server wants one.
+QString namedSubqueries(const QString& sql)
+{
+    static const QRegularExpression from(QStringLiteral(R"(\bFROM\s*\(\s*SELECT\b)"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression after(QStringLiteral(R"(^\s*(\w*))"));
+    static const QStringList clauses{"WHERE", "GROUP", "ORDER", "UNION", "LIMIT", "HAVING", "JOIN", "INNER", "LEFT", "RIGHT", ""};
+    QString out = sql;
+    qsizetype pos = 0;
+    for (;;) {
+        const QRegularExpressionMatch m = from.match(out, pos);
+        if (!m.hasMatch())
+            return out;
+        qsizetype i = out.indexOf(u'(', m.capturedStart());
+        int depth = 0;
+        for (; i < out.size(); ++i) {
+            const QChar c = out[i];
+            if (c == u'\'' || c == u'"') {
+                const qsizetype close = out.indexOf(c, i + 1);
+                i = close < 0 ? out.size() : close;
+            } else if (c == u'(') {
+                ++depth;
+            } else if (c == u')' && --depth == 0) {
+                break;
+            }
+        }
+        if (i >= out.size())
+            return out;
+        const QString next = after.match(QStringView(out).mid(i + 1)).captured(1).toUpper();
+        if (clauses.contains(next))
+            out.insert(i + 1, QLatin1String(" AS zev_sub"));
+        pos = m.capturedStart() + 4;
+    }
+}
+
 QString serverSpelling(const QString& given)
 {
     // A column a test adds is named as written.
     static const QRegularExpression added(QStringLiteral(R"(\bADD\s+COLUMN\s+(\w+))"), QRegularExpression::CaseInsensitiveOption);
-    const QString sql = QString(given).replace(added, QStringLiteral("ADD COLUMN \"\\1\""));
+    // The file's blob literal X'0A1B' is the server's '\x0A1B'::bytea.
+    static const QRegularExpression blob(QStringLiteral(R"(\bX'([0-9A-Fa-f]*)')"));
+    QString text = QString(given).replace(added, QStringLiteral("ADD COLUMN \"\\1\""));
+    for (QRegularExpressionMatch m = blob.match(text); m.hasMatch(); m = blob.match(text, m.capturedStart() + 1)) {
+        const QString bytes = QStringLiteral("'\\x") + m.captured(1) + QStringLiteral("'::bytea");
+        text.replace(m.capturedStart(), m.capturedLength(), bytes);
+    }
+    const QString sql = namedSubqueries(text);
     // The statement's tables first: a column name is spelled as the first of them that has it.
     struct Word {
         qsizetype at, length;
@@ -124,10 +189,29 @@ QString serverSpelling(const QString& given)
             ++i;
         }
     }
-    std::vector<std::vector<const schema::Table*>> named(size_t(statement) + 1);
+    struct Named {
+        const schema::Table* table;
+        qsizetype at;
+        int statement;
+    };
+    std::vector<Named> named;
     for (const Word& w : words)
         if (const schema::Table* t = spellings().tables.value(folded(QStringView(sql).mid(w.at, w.length))))
-            named[size_t(w.statement)].push_back(t);
+            named.push_back({t, w.at, w.statement});
+    // A column belongs to the nearest table of its statement named after it (the FROM after a
+    // select list), else to the nearest one before it.
+    const auto columnOf = [&](const Word& w) -> const schema::Column* {
+        const QStringView word = QStringView(sql).mid(w.at, w.length);
+        for (const Named& n : named)
+            if (n.statement == w.statement && n.at > w.at)
+                if (const schema::Column* c = n.table->column(word))
+                    return c;
+        for (auto n = named.rbegin(); n != named.rend(); ++n)
+            if (n->statement == w.statement && n->at < w.at)
+                if (const schema::Column* c = n->table->column(word))
+                    return c;
+        return nullptr;
+    };
     QString out;
     qsizetype done = 0;
     for (const Word& w : words) {
@@ -136,13 +220,18 @@ QString serverSpelling(const QString& given)
         if (const schema::Table* t = spellings().tables.value(folded(word))) {
             spelled = t->name;
         } else {
-            for (const schema::Table* t : named[size_t(w.statement)])
-                if (const schema::Column* col = t->column(word)) {
-                    spelled = col->name;
-                    break;
-                }
+            if (const schema::Column* col = columnOf(w))
+                spelled = col->name;
             if (spelled.isEmpty() && folded(word) == QLatin1String("zev_schema_version"))
                 spelled = QStringLiteral("zev_schema_version");
+        }
+        // The file's char(n) is the server's chr(n).
+        if (spelled.isEmpty() && word.compare(QLatin1String("char"), Qt::CaseInsensitive) == 0
+            && w.at + w.length < sql.size() && sql[w.at + w.length] == u'(') {
+            out += QStringView(sql).mid(done, w.at - done);
+            out += QLatin1String("chr");
+            done = w.at + w.length;
+            continue;
         }
         // The file's LIKE ignores the case of ASCII letters.
         if (spelled.isEmpty() && word.compare(QLatin1String("LIKE"), Qt::CaseInsensitive) == 0) {

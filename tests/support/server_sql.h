@@ -13,6 +13,10 @@ namespace zev::test {
 // The test server's address naming `database` (the maintenance database when empty).
 QString serverUrl(const QString& database);
 
+// Functions of the file's engine that the tests' own SQL calls (typeof, group_concat, hex), in a
+// schema of their own that only the tests' plain SQL reads.
+QStringList sqliteFunctionStatements();
+
 // Runs statements without rewriting them; false with the server's message in *error.
 bool serverCommand(const QString& url, const QString& sql, QString* error);
 

@@ -55,6 +55,10 @@ public:
                       + QString::fromUtf8(copy.readAllStandardError()).trimmed();
             return;
         }
+        const QString url = pgDatabaseUrl(qEnvironmentVariable("ZEV_TEST_PG_URL"), name);
+        for (const QString& statement : sqliteFunctionStatements())
+            if (!serverCommand(url, statement, &m_error))
+                return;
         m_ready = true;
     }
     ~Template()
