@@ -38,6 +38,9 @@ public:
     const QString& databasePath() const { return m_path; }
     // The server login's password (a server address as the path); never logged or shown.
     void setPassword(const QString& password) { m_password = password; }
+    // The same for a second connection to the same database (a reader off the user-interface
+    // thread); never logged or shown.
+    const QString& password() const { return m_password; }
     // Opens the file for reading only (a second connection that reads off the user-interface
     // thread): every write through it fails. Set before open().
     void setReadOnly(bool readOnly) { m_readOnly = readOnly; }

@@ -11,3 +11,7 @@ endforeach()
 add_executable(tst_doctor_hospital_screenshots ${CMAKE_CURRENT_SOURCE_DIR}/doctor_hospital_screenshots.cpp)
 target_include_directories(tst_doctor_hospital_screenshots PRIVATE ${_zev_dh_includes})
 target_link_libraries(tst_doctor_hospital_screenshots PRIVATE zev_reference zev_shell zev_testsupport Qt6::Test SQLite::SQLite3)
+
+# The definition windows on the server engine too.
+zev_run_on_server(tst_doctor_window)
+zev_run_on_server(tst_hospital_window)

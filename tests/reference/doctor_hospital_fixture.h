@@ -23,7 +23,7 @@ public:
     zev::AppContext& startContext()
     {
         makeContext();
-        connection.setDatabasePath(dir.databasePath());
+        zev::test::useDatabase(connection, dir);
         connection.open();
         return *context;
     }

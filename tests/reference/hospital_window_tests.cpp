@@ -456,7 +456,7 @@ private slots:
         typeInto(range("KILO_UST"), "140");
         save();
         QCOMPARE(m_env->boxes(Kind::Inform), QStringList());
-        QCOMPARE(m_env->one("SELECT KILO_UST||'|'||KURUM_LOGO FROM t_hastane_tanim"),
+        QCOMPARE(m_env->one("SELECT KILO_UST, KURUM_LOGO FROM t_hastane_tanim"),
                  QString("140.0|C:\\Belgeler\\Logolar\\kurum.png"));
         QCOMPARE(m_env->context->hospitalLogo.pixelColor(1, 1), QColor(Qt::blue));
         QCOMPARE(m_env->context->currentUser().weightMax(), 140.0);

@@ -13,3 +13,7 @@ endforeach()
 add_executable(premedication_screenshots ${CMAKE_CURRENT_LIST_DIR}/premedication_screenshots.cpp)
 target_include_directories(premedication_screenshots PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../app)
 target_link_libraries(premedication_screenshots PRIVATE zev_testsupport zev_reference zev_shell SQLite::SQLite3 Qt6::Test)
+
+# The premedication window on the server engine too.
+zev_run_on_server(tst_premedication_window)
+zev_run_on_server(tst_premedication_save)

@@ -34,7 +34,7 @@ public:
     {
         context = std::make_unique<zev::AppContext>(connection, dialogs, clock, QDir(dir.path()),
                                                     dir.filePath(QStringLiteral("kullanici.ini")));
-        connection.setDatabasePath(dir.databasePath());
+        zev::test::useDatabase(connection, dir);
         connection.open();
         context->setIdleTimer(&idleTimer);
         idleTimer.start();

@@ -31,7 +31,7 @@ void TstPremedicationMenu::menuItemOpensTheWindowModally()
     auto driver = [&](QDialog& d) -> int {
         auto* w = qobject_cast<TF_Premedikasyon*>(&d);
         if (!w) {
-            env.connection.setDatabasePath(env.dir.databasePath());
+            zev::test::useDatabase(env.connection, env.dir);
             if (!env.connection.isOpen())
                 env.connection.open();
             return int(QDialog::Accepted);

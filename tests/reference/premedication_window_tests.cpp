@@ -308,12 +308,16 @@ void TstPremedicationWindow::newDrug()
         return;
     }
     QStringList after = before;
-    after << "4|" + name.toString() + '|' + text.toString() + "|0";
+    // The file numbers the new row past the largest key it holds; the server past every key the
+    // table was ever given (the delivered rows the fixture replaced).
+    const QString key = zev::test::onServer() ? env.drugTable().value(3).section('|', 0, 0) : QStringLiteral("4");
+    QVERIFY2(key.toInt() >= 4, qPrintable(key));
+    after << key + '|' + name.toString() + '|' + text.toString() + "|0";
     QCOMPARE(env.drugTable(), after);
     QCOMPARE(env.boxes(Kind::Inform), QStringList{kWarning + "|İlaç ekleme işlemi tamamlandı."});
     // The list is read again and the last row, the new one, is focused.
     QCOMPARE(shownRows(w).size(), 4);
-    QCOMPARE(shownRows(w).last(), "4|" + name.toString() + '|' + text.toString() + "|Pasif");
+    QCOMPARE(shownRows(w).last(), key + "|" + name.toString() + '|' + text.toString() + "|Pasif");
     QCOMPARE(w.focusedRow(), 3);
     QCOMPARE(w.actEdit->text(), QStringLiteral("Aktif Premedikasyon Olarak Seç"));
 }

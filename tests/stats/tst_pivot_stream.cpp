@@ -77,7 +77,7 @@ private slots:
         QVERIFY(m_dir.isValid());
         for (const char* sql : kSeed)
             QCOMPARE(execSql(m_dir.databasePath(), QString::fromUtf8(sql)), QString());
-        m_conn.setDatabasePath(m_dir.databasePath());
+        zev::test::useDatabase(m_conn, m_dir);
         m_conn.open();
     }
 
@@ -198,7 +198,7 @@ private slots:
     void aReadOnlyConnectionReadsAndRefusesWrites()
     {
         Connection reader;
-        reader.setDatabasePath(m_dir.databasePath());
+        zev::test::useDatabase(reader, m_dir);
         reader.setReadOnly(true);
         reader.open();
         Dataset q(reader);
@@ -210,7 +210,8 @@ private slots:
             q.execute();
             QFAIL("a read-only connection wrote");
         } catch (const DbError& e) {
-            QVERIFY2(e.message().contains(QStringLiteral("readonly")), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(zev::test::onServer() ? QStringLiteral("read-only") : QStringLiteral("readonly")),
+                     qPrintable(e.message()));
         }
         QCOMPARE(readRows(m_dir.databasePath(), QStringLiteral("SELECT Count(*) FROM t_hasta_kur")), QStringList{"10"});
     }

@@ -52,7 +52,7 @@ public:
                 qFatal("seed failed: %s\n%s", qPrintable(e), qPrintable(sql));
         }
         makeContext();
-        connection.setDatabasePath(dir.databasePath());
+        zev::test::useDatabase(connection, dir);
         connection.open();
     }
 

@@ -93,7 +93,7 @@ public:
     AppContext& startContext()
     {
         makeContext();
-        connection.setDatabasePath(dir.databasePath());
+        zev::test::useDatabase(connection, dir);
         connection.open();
         return *context;
     }

@@ -47,7 +47,7 @@ struct Db {
 
     Db()
     {
-        conn.setDatabasePath(dir.databasePath());
+        useDatabase(conn, dir);
         conn.setErrorReporter([this](const QString& title, const QString& text) { errors << title + '|' + text; });
         conn.open();
     }
@@ -70,13 +70,7 @@ struct Db {
     QString stored(const QString& sql) const { return zev::test::readRows(dir.databasePath(), sql).join('\n'); }
 
     // Writes with a second connection, behind the back of the open datasets.
-    void writeBehind(const QString& sql) const
-    {
-        sqlite3* db = nullptr;
-        sqlite3_open(dir.databasePath().toUtf8().constData(), &db);
-        sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-    }
+    void writeBehind(const QString& sql) const { zev::test::execSql(dir.databasePath(), sql); }
 };
 
 // Types text as key presses, Turkish letters included (QTest::keyClicks takes Latin-1 only).
