@@ -94,6 +94,8 @@ TF_Main::TF_Main(AppContext& context, QWidget* parent) : QMainWindow(parent), m_
 TF_Main::~TF_Main()
 {
     qApp->removeEventFilter(this);
+    if (pnlDashboard)
+        pnlDashboard->stopComputing();
     m_ctx.setIdleTimer(nullptr);
     // The child windows go first, while the bookkeeping they trigger can still run.
     delete mdiArea;
@@ -262,7 +264,7 @@ void TF_Main::WriteLogRow(const QString& event)
 
 void TF_Main::ComputeDashboard()
 {
-    pnlDashboard->computeDashboard(m_ctx);
+    pnlDashboard->requestDashboard(m_ctx);
 }
 
 void TF_Main::lblIstatistikClick()

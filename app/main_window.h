@@ -54,6 +54,7 @@ public:
     // Shared routines of the main window.
     bool EnsureConnected();
     void WriteLogRow(const QString& event);
+    // Starts the dashboard's computation off the user-interface thread; the numbers follow.
     void ComputeDashboard();
 
     // "Main window shown": the steps run once when the window is first shown.

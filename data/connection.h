@@ -37,6 +37,8 @@ public:
     const QString& databasePath() const { return m_path; }
     // The server login's password (a server address as the path); never logged or shown.
     void setPassword(const QString& password) { m_password = password; }
+    // For a second connection to the same data source (a reader in a thread of its own).
+    const QString& password() const { return m_password; }
     // Opens the file for reading only (a second connection that reads off the user-interface
     // thread): every write through it fails. Set before open().
     void setReadOnly(bool readOnly) { m_readOnly = readOnly; }

@@ -18,6 +18,8 @@ namespace {
 
 QStringList numbers(const DashboardPanel& p)
 {
+    // The numbers are computed off the user-interface thread: those of a computation under way are awaited.
+    QTest::qWaitFor([&p] { return !p.isComputing(); }, 10000);
     QStringList out;
     for (const QLabel* l : {p.lblErkek1, p.lblKadin1, p.lblToplam1, p.lblErkek2, p.lblKadin2, p.lblToplam2,
                             p.lblErkek3, p.lblKadin3, p.lblToplam3, p.lblErkek4, p.lblKadin4, p.lblToplam4})
@@ -144,55 +146,60 @@ private slots:
         s.clock.set(QDateTime(QDate(2026, 12, 23), QTime(10, 0)));
         TF_Main& w = s.start();
         DashboardPanel& p = *w.pnlDashboard;
+        // The toggle, and the numbers it set off, when it set any off.
+        auto toggle = [&] {
+            w.lblIstatistikClick();
+            QVERIFY(QTest::qWaitFor([&p] { return !p.isComputing(); }, 10000));
+        };
         const QStringList first{"0", "1", "1", "0", "0", "0", "0", "1", "1", "0", "1", "1"};
         QCOMPARE(numbers(p), first);
 
         // A number that is not computed again stays as it is shown.
         auto mark = [&] { p.lblToplam1->setText("*"); };
         mark();
-        w.lblIstatistikClick();
+        toggle();
         QVERIFY(p.isExpanded());
         QCOMPARE(p.lblToplam1->text(), QString("*"));
         s.clock.set(QDateTime(QDate(2026, 12, 23), QTime(15, 30)));  // the application is due, not past
-        w.lblIstatistikClick();
+        toggle();
         QVERIFY(!p.isExpanded());
         QCOMPARE(p.lblToplam1->text(), QString("*"));
 
         // Its time passed: group 2 counts it now.
         s.clock.set(QDateTime(QDate(2026, 12, 23), QTime(15, 31)));
-        w.lblIstatistikClick();
+        toggle();
         QCOMPARE(numbers(p), (QStringList{"0", "1", "1", "0", "1", "1", "0", "1", "1", "0", "1", "1"}));
 
         // Another workstation adds a patient.
         mark();
         QCOMPARE(s.exec("INSERT INTO t_hasta_tanim (TC_No,Ad,Soyad,Cinsiyet) VALUES ('2','Ad','Soyad','E')"), QString());
-        w.lblIstatistikClick();
+        toggle();
         QCOMPARE(numbers(p).mid(0, 3), (QStringList{"1", "1", "2"}));
 
         // This program approves the application.
         mark();
         QVERIFY(ExecuteCommand(s.context->qTmp1, "UPDATE t_hasta_kur_uygulama SET ONAY_DRM=2 WHERE HASTA_KUR_ID=1"));
-        w.lblIstatistikClick();
+        toggle();
         QCOMPARE(numbers(p), (QStringList{"1", "1", "2", "0", "0", "0", "0", "0", "0", "0", "0", "0"}));
 
         // A new day.
         QCOMPARE(s.exec("INSERT INTO t_hasta_kur_uygulama (HASTA_KUR_ID,KUR_ID,TARIH,TC_No,ONAY_DRM) "
                         "VALUES (1,1,'2026-12-24','1',0)"),
                  QString());
-        w.lblIstatistikClick();
+        toggle();
         QCOMPARE(p.lblToplam4->text(), QString("0"));
         mark();
-        w.lblIstatistikClick();
+        toggle();
         QCOMPARE(p.lblToplam1->text(), QString("*"));
         s.clock.set(QDateTime(QDate(2026, 12, 24), QTime(0, 0)));
-        w.lblIstatistikClick();
+        toggle();
         QCOMPARE(p.lblToplam1->text(), QString("2"));
         QCOMPARE(p.lblToplam4->text(), QString("1"));
 
         // The file closed (the idle timer) and opened again by the toggle.
         mark();
         s.connection.close();
-        w.lblIstatistikClick();
+        toggle();
         QVERIFY(s.connection.isOpen());
         QCOMPARE(p.lblToplam1->text(), QString("2"));
     }
