@@ -170,7 +170,9 @@ bool TF_Main::Login()
 {
     // The login window sets the connection string, opens the connection and checks the user.
     TF_Login login(m_ctx);
-    return m_ctx.dialogs().execModal(login) == QDialog::Accepted;
+    const bool accepted = m_ctx.dialogs().execModal(login) == QDialog::Accepted;
+    m_defaultPasswordAtLogin = accepted ? login.defaultPasswordTyped() : std::nullopt;
+    return accepted;
 }
 
 void TF_Main::showEvent(QShowEvent* event)
@@ -194,7 +196,9 @@ void TF_Main::runShownSteps()
 void TF_Main::StartupUserCheck()
 {
     CurrentUser& user = m_ctx.currentUser();
-    const bool defaultPassword = m_ctx.settings().defaultPasswordInForce();
+    // The login knows it from the typed password; the stored hash is slow to check on purpose.
+    const bool defaultPassword = m_defaultPasswordAtLogin ? *m_defaultPasswordAtLogin
+                                                          : m_ctx.settings().defaultPasswordInForce();
 
     EnsureConnected();
     Dataset& q = m_ctx.qTmp;

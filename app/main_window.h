@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <functional>
 #include <map>
+#include <optional>
 
 class QLabel;
 class QMdiArea;
@@ -161,6 +162,7 @@ private:
     bool m_closeConfirmed = false;
     bool m_shownStepsDone = false;
     bool m_shownStepsScheduled = false;
+    std::optional<bool> m_defaultPasswordAtLogin;  // told by the accepted login window
     std::map<ChildWindow, WindowFactory> m_factories;
     FollowUpHandler m_followUp;
     PatientPageHandler m_patientPages;

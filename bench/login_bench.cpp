@@ -2,8 +2,9 @@
 //
 // Builds (or reuses) the synthetic clinic of zev-bench in a program folder of its own with a
 // doctor row for the user and a hospital row, then, run after run, creates the real main window
-// with a fresh connection, lets the real login window accept the user's name and password (a
-// hash of the program's own strength), shows the window and measures
+// with a fresh connection, lets the real login window stand open while the user types
+// (--typing-ms, untimed), presses "Giriş" with the user's name and password (a hash of the
+// program's own strength), shows the window and measures from "Giriş"
 //  - login: until the login window has accepted (file check, opening, password, log row);
 //  - usable: until the main window is shown with its steps after the first show done (the
 //    user's doctor row, the hospital's limits) and the events they posted processed;
@@ -17,6 +18,7 @@
 #include "clock.h"
 #include "connection.h"
 #include "dashboard_panel.h"
+#include "database_guard.h"
 #include "dialogs.h"
 #include "generator.h"
 #include "login_window.h"
@@ -62,6 +64,8 @@ public:
 class BenchDialogs final : public Dialogs {
 public:
     QStringList shown;
+    int typingMs = 0;
+    std::optional<std::chrono::steady_clock::time_point> pressed;
     std::optional<std::chrono::steady_clock::time_point> accepted;
 
     bool ask(const QString& title, const QString& text, Preselect) override
@@ -81,8 +85,14 @@ public:
     int execModal(QDialog& dialog) override
     {
         if (auto* login = qobject_cast<TF_Login*>(&dialog)) {
+            // The user types while the window is open (untimed), then presses "Giriş".
+            QElapsedTimer typing;
+            typing.start();
+            while (typing.elapsed() < typingMs)
+                QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
             login->txtLogin_Name->setText(kUserName);
             login->txtLogin_Pass->setText(kUserPassword);
+            pressed = std::chrono::steady_clock::now();
             login->btnonay->click();
             accepted = std::chrono::steady_clock::now();
             return login->result();
@@ -133,20 +143,21 @@ struct Run {
     QString problem;
 };
 
-Run loginOnce(const QString& folder, const QString& userFile)
+Run loginOnce(const QString& folder, const QString& userFile, int typingMs)
 {
     Run r;
     BenchDialogs dialogs;
+    dialogs.typingMs = typingMs;
     BenchClock clock;
     Connection connection;
     AppContext context(connection, dialogs, clock, QDir(folder), userFile);
 
-    const auto t0 = std::chrono::steady_clock::now();
     auto main = std::make_unique<TF_Main>(context);
-    if (main->exitRequested() || !dialogs.accepted) {
+    if (main->exitRequested() || !dialogs.accepted || !dialogs.pressed) {
         r.problem = QStringLiteral("the login was refused: ") + dialogs.shown.join(QStringLiteral("; "));
         return r;
     }
+    const auto t0 = *dialogs.pressed;
     r.login = std::chrono::duration<double, std::milli>(*dialogs.accepted - t0).count();
     main->resize(1366, 768);
     main->show();
@@ -177,6 +188,36 @@ QString fmt(double ms)
     return QString::number(ms, 'f', 1);
 }
 
+// The login's parts, each timed on its own (medians of `runs`): where the time goes.
+void timeParts(const QString& folder, const QString& userFile, int runs)
+{
+    BenchDialogs dialogs;
+    BenchClock clock;
+    std::vector<double> check, open, password, lookups;
+    for (int i = 0; i < runs; ++i) {
+        Connection connection;
+        AppContext context(connection, dialogs, clock, QDir(folder), userFile);
+        auto t0 = std::chrono::steady_clock::now();
+        const DatabaseCheck c = checkDatabaseFile(context.databaseFile(), kNow.date());
+        check.push_back(msSince(t0));
+        if (!c.usable)
+            return;
+        connection.setDatabasePath(context.databaseFile());
+        t0 = std::chrono::steady_clock::now();
+        connection.open();
+        open.push_back(msSince(t0));
+        t0 = std::chrono::steady_clock::now();
+        context.settings().passwordMatches(kUserPassword);
+        password.push_back(msSince(t0));
+        t0 = std::chrono::steady_clock::now();
+        context.openLookups();
+        lookups.push_back(msSince(t0));
+        context.closeLookups();
+    }
+    out() << "parts: file check " << fmt(median(check)) << " ms, opening " << fmt(median(open)) << " ms, password "
+          << fmt(median(password)) << " ms, lookup queries " << fmt(median(lookups)) << " ms\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -197,13 +238,15 @@ int main(int argc, char** argv)
                               QStringLiteral("Work program folder (default: zev-login-bench in the temporary folder)."),
                               QStringLiteral("[folder]"));
     const QCommandLineOption runsOpt(QStringLiteral("runs"), QStringLiteral("Timed logins (default 7)."), QStringLiteral("n"), QStringLiteral("7"));
+    const QCommandLineOption typingOpt(QStringLiteral("typing-ms"), QStringLiteral("How long the user types in the open login window before pressing \"Giriş\" (default 1500; 0: at once)."), QStringLiteral("ms"), QStringLiteral("1500"));
     const QCommandLineOption scaleOpt(QStringLiteral("scale"), QStringLiteral("Clinic size as a fraction of the full size (default 1)."), QStringLiteral("f"), QStringLiteral("1"));
-    cli.addOptions({runsOpt, scaleOpt});
+    cli.addOptions({runsOpt, typingOpt, scaleOpt});
     cli.process(app);
     const int runs = cli.value(runsOpt).toInt();
     const double scale = cli.value(scaleOpt).toDouble();
-    if (runs < 1 || !(scale > 0)) {
-        std::fprintf(stderr, "zev-login-bench: --runs must be at least 1, --scale above 0\n");
+    const int typingMs = cli.value(typingOpt).toInt();
+    if (runs < 1 || !(scale > 0) || typingMs < 0) {
+        std::fprintf(stderr, "zev-login-bench: --runs must be at least 1, --scale above 0, --typing-ms not negative\n");
         return 2;
     }
     const QString folder = cli.positionalArguments().value(0, QDir::temp().filePath(QStringLiteral("zev-login-bench")));
@@ -231,10 +274,11 @@ int main(int argc, char** argv)
 
     out() << "zev-login-bench  SQLite " << sqlite3_libversion() << ", Qt " << qVersion() << ", "
           << config.size.patients << " patients, " << config.size.applications << " applications, clock "
-          << kNow.toString(Qt::ISODate) << "\n";
+          << kNow.toString(Qt::ISODate) << ", " << typingMs
+          << " ms of typing in the login window before \"Giriş\"; times from \"Giriş\"\n";
     out().flush();
 
-    const Run first = loginOnce(folder, userFile);
+    const Run first = loginOnce(folder, userFile, typingMs);
     if (!first.problem.isEmpty()) {
         std::fprintf(stderr, "zev-login-bench: %s\n", qPrintable(first.problem));
         return 1;
@@ -242,10 +286,12 @@ int main(int argc, char** argv)
     out() << "first login of the day (with the daily backup): login " << fmt(first.login) << " ms, usable "
           << fmt(first.usable) << " ms, dashboard " << fmt(first.dashboard) << " ms\n";
 
+    timeParts(folder, userFile, 3);
+
     std::vector<double> login, usable, dashboard;
     QString numbers;
     for (int i = 0; i < runs; ++i) {
-        const Run r = loginOnce(folder, userFile);
+        const Run r = loginOnce(folder, userFile, typingMs);
         if (!r.problem.isEmpty()) {
             std::fprintf(stderr, "zev-login-bench: run %d: %s\n", i + 1, qPrintable(r.problem));
             return 1;
