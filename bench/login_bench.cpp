@@ -136,6 +136,7 @@ bool numbersIn(const DashboardPanel& p)
 }
 
 struct Run {
+    double closing = -1;  // closing the window while its dashboard was computed; -1: not measured
     double login = 0;
     double usable = 0;
     double dashboard = 0;
@@ -143,7 +144,7 @@ struct Run {
     QString problem;
 };
 
-Run loginOnce(const QString& folder, const QString& userFile, int typingMs)
+Run loginOnce(const QString& folder, const QString& userFile, int typingMs, bool closeAtOnce = false)
 {
     Run r;
     BenchDialogs dialogs;
@@ -165,6 +166,16 @@ Run loginOnce(const QString& folder, const QString& userFile, int typingMs)
     r.usable = msSince(t0);
     if (context.currentUser().doctorNo().isEmpty())
         r.problem = QStringLiteral("the user's doctor row was not read when the window was usable");
+
+    if (closeAtOnce) {
+        // The user ends the program before the numbers are in: how long the window waits for the reading.
+        if (main->pnlDashboard->isComputing()) {
+            const auto c0 = std::chrono::steady_clock::now();
+            main.reset();
+            r.closing = msSince(c0);
+        }
+        return r;
+    }
 
     QElapsedTimer limit;
     limit.start();
@@ -319,5 +330,16 @@ int main(int argc, char** argv)
     row("login to main window shown and usable", usable, kGoalMs);
     row("login to the dashboard's numbers in", dashboard, 0);
     out() << "totals of the four groups: " << numbers << "\n";
+
+    std::vector<double> closing;
+    for (int i = 0; i < runs; ++i) {
+        const Run r = loginOnce(folder, userFile, typingMs, true);
+        if (r.closing >= 0)
+            closing.push_back(r.closing);
+    }
+    if (closing.empty())
+        out() << "closing during the dashboard's computation: the numbers were always in before the window was usable\n";
+    else
+        row("closing while the numbers are computed", closing, 0);
     return 0;
 }
