@@ -256,12 +256,13 @@ void TF_Login::startEarlyCheck()
 
 std::optional<DatabaseCheck> TF_Login::takeEarlyCheck(const QString& path)
 {
-    if (!m_early.result.valid())
+    // Another file's check is not waited for here (the window waits for it when it closes).
+    if (!m_early.result.valid() || path != m_early.path)
         return std::nullopt;
     DatabaseCheck check = m_early.result.get();
     const QFileInfo info(path);
     // Anything written to the file since its check began is checked again.
-    if (path != m_early.path || m_early.day != m_ctx.now().date() || info.size() != m_early.size
+    if (m_early.day != m_ctx.now().date() || info.size() != m_early.size
         || info.lastModified() != m_early.modified || !check.usable)
         return std::nullopt;
     return check;
