@@ -96,8 +96,11 @@ const jet::Translation& Connection::translate(const QString& jetSql, const jet::
 {
     jet::Options o = options;
     o.dialect = dialect();
-    const QString key = QString::number(o.letterFreeParams) + (o.withRowId ? u'R' : u'-')
-                        + (o.dialect == engine::Dialect::Sqlite ? u'S' : u'P') + jetSql;
+    QString key = QString::number(o.letterFreeParams);
+    key.reserve(key.size() + 2 + jetSql.size());
+    key += o.withRowId ? u'R' : u'-';
+    key += o.dialect == engine::Dialect::Sqlite ? u'S' : u'P';
+    key += jetSql;
     auto it = m_cache.constFind(key);
     if (it != m_cache.constEnd())
         return *it;
