@@ -203,6 +203,16 @@ std::vector<Table> buildTables()
         t.push_back(std::move(dogrulama));
     }
 
+    // The safety overrides of a course: approving or saving past a check, with the values the
+    // question showed and the reason given (printed on the course order).
+    {
+        Table istisna{"t_kur_istisna",
+                      {key("Id", T::Auto), i32("HASTA_KUR_ID"), date("TARIH"), text("KULLANICI", 50),
+                       text("OLAY", 50), memo("DEGERLER"), text("SEBEP", 255)}};
+        istisna.since = 3;
+        t.push_back(std::move(istisna));
+    }
+
     // The delivered reference set: its version, and a fingerprint of every delivered row as it
     // was delivered (one hash per column), so that an update can tell the clinic's own rows and
     // edits from delivered ones. Written by the builder only; the program does not read them.
@@ -241,6 +251,7 @@ const char* const kIndexes[][2] = {
     {"t_teslim_satir", "TABLO, ANAHTAR"},
     {"t_onay_esik", "ILAC_ADI"},
     {"t_kur_dogrulama", "HASTA_KUR_ID"},
+    {"t_kur_istisna", "HASTA_KUR_ID"},
 };
 
 QString columnDefinition(const Column& c)
@@ -350,21 +361,30 @@ QStringList tableStatements(const Table& t)
     for (const Column& c : t.columns)
         defs << columnDefinition(c);
     out << QStringLiteral("CREATE TABLE %1 (\n  %2\n) STRICT").arg(sql::identifier(t.name), defs.join(",\n  "));
-    for (const auto& [table, cols] : kIndexes) {
-        if (!sameName(QString::fromUtf8(table), t.name))
-            continue;
-        QString name = QStringLiteral("ix_%1_%2").arg(QString::fromUtf8(table), QString::fromUtf8(cols));
-        name.replace(", ", "_");
+    for (const Index& ix : indexes(t)) {
         QStringList parts;
-        for (const QString& c : QString::fromUtf8(cols).split(", "))
+        for (const QString& c : ix.columns)
             parts << sql::identifier(c);
         out << QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
-                   .arg(sql::identifier(name), sql::identifier(QString::fromUtf8(table)), parts.join(", "));
+                   .arg(sql::identifier(ix.name), sql::identifier(t.name), parts.join(", "));
     }
     return out;
 }
 
 }  // namespace
+
+std::vector<Index> indexes(const Table& t)
+{
+    std::vector<Index> out;
+    for (const auto& [table, cols] : kIndexes) {
+        if (!sameName(QString::fromUtf8(table), t.name))
+            continue;
+        QString name = QStringLiteral("ix_%1_%2").arg(QString::fromUtf8(table), QString::fromUtf8(cols));
+        name.replace(", ", "_");
+        out.push_back({name, QString::fromUtf8(cols).split(", ")});
+    }
+    return out;
+}
 
 QStringList createStatements(int version)
 {

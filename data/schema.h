@@ -47,7 +47,7 @@ struct Table {
     const Column* key() const;                     // nullptr for tables without a key
 };
 
-constexpr int kSchemaVersion = 2;
+constexpr int kSchemaVersion = 3;
 // The oldest version whose files are brought up to this one on opening.
 constexpr int kOldestUpgradableVersion = 1;
 
@@ -66,5 +66,12 @@ QStringList createStatements(int version);
 // The statements that bring a file of `fromVersion` up to kSchemaVersion: the tables (and their
 // indexes) added since, then the new version. Existing tables and rows are not touched.
 QStringList upgradeStatements(int fromVersion);
+
+// An index on a table's looked-up or joined columns.
+struct Index {
+    QString name;
+    QStringList columns;
+};
+std::vector<Index> indexes(const Table& t);
 
 }  // namespace zev::schema
