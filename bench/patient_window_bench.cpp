@@ -369,6 +369,28 @@ QString fmtMs(double ms)
     return QString::number(ms, 'f', ms < 10 ? 2 : 1);
 }
 
+// A line of /proc/self/status in kB ("VmHWM", "VmRSS"); -1 where the system has none.
+qint64 statusKb(const char* name)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray key = QByteArray(name) + ':';
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+// Starts the peak (VmHWM) anew from the current resident size, so that making the clinic is not
+// counted in the program's peak.
+void resetPeakMemory()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -434,6 +456,7 @@ int main(int argc, char** argv)
     Connection connection;
     AppContext context(connection, dialogs, clock, QDir(folder), userFile);
 
+    resetPeakMemory();
     const auto tStart = std::chrono::steady_clock::now();
     TF_Main main(context);
     if (main.exitRequested()) {
@@ -697,6 +720,15 @@ int main(int argc, char** argv)
                                                 : QStringLiteral("SLOW");
         out() << fmtMs(med).rightJustified(10) << ' ' << fmtMs(*mn).rightJustified(8) << ' ' << fmtMs(*mx).rightJustified(8)
               << "  " << target.leftJustified(9) << "  " << s.note << "\n";
+    }
+    // The program's peak with every patient in the list: after the window opened and every step ran.
+    const qint64 peakKb = statusKb("VmHWM");
+    if (peakKb >= 0) {
+        const double peakMb = double(peakKb) / 1024.0;
+        out() << "  " << QStringLiteral("peak memory (VmHWM), the list of all patients").leftJustified(45).left(45) << ' '
+              << QString::number(peakMb, 'f', 1).rightJustified(10) << " MB" << QString(18, ' ')
+              << (peakMb <= 150 ? QStringLiteral("≤150 MB  ") : QStringLiteral("HIGH     ")) << "  resident now "
+              << QString::number(double(statusKb("VmRSS")) / 1024.0, 'f', 1) << " MB, " << total << " patients\n";
     }
     out() << "\nbuild: " <<
 #ifdef NDEBUG

@@ -251,6 +251,8 @@ int DatasetGrid::findRowStartingWith(int column, const QString& text) const
     if (!m_sort)
         return -1;
     const QString folded = turkish::fold(text);
+    if (const auto* lazy = dynamic_cast<const ColumnReader*>(m_sort->sourceModel()))
+        lazy->readColumn(column);
     for (int r = 0; r < m_sort->rowCount(); ++r)
         if (turkish::fold(m_sort->index(r, column).data().toString()).startsWith(folded))
             return r;

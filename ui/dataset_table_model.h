@@ -6,10 +6,12 @@
 // Sorting by the user goes through TurkishSortProxy, without re-running the query.
 
 #include "field_values.h"
+#include "schema.h"
 
 #include <QAbstractTableModel>
 #include <QList>
 #include <QSortFilterProxyModel>
+#include <optional>
 #include <vector>
 
 namespace zev {
@@ -122,6 +124,21 @@ private:
     mutable std::vector<int> m_ranks;  // by source row: equal values equal ranks, empty values 0
     mutable int m_rankedColumn = -1;
     std::vector<QMetaObject::Connection> m_sourceLinks;
+};
+
+// A column's cells as the grids show and sort them: the kind of an Auto column from its field's
+// type (Text where the field is missing), the text shown for a stored value, and the value
+// sorting compares.
+GridColumn::Kind gridColumnKind(const GridColumn& column, std::optional<schema::ColType> fieldType);
+QString gridCellText(const GridColumn& column, GridColumn::Kind kind, const QVariant& value);
+QVariant gridSortValue(const GridColumn& column, GridColumn::Kind kind, const QVariant& value);
+
+// A model whose rows are read as they are asked for: a whole column is read at once before every
+// row of it is compared (sorting) or searched, instead of every row being read.
+class ColumnReader {
+public:
+    virtual ~ColumnReader() = default;
+    virtual void readColumn(int column) const = 0;
 };
 
 // Compares two sort values as TurkishSortProxy does (<0, 0, >0).
