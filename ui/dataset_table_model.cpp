@@ -188,6 +188,16 @@ int DatasetTableModel::columnOf(const QString& field) const
     return -1;
 }
 
+bool DatasetTableModel::browsing() const
+{
+    return m_dataset.state() == Dataset::State::Browse;
+}
+
+bool DatasetTableModel::moveToRow(int row)
+{
+    return m_dataset.moveTo(row);
+}
+
 int DatasetTableModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : m_rows;

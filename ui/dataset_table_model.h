@@ -49,7 +49,21 @@ struct GridColumn {
     static GridColumn mapped(const QString& caption, const QString& field, const ValueTexts& map);
 };
 
-class DatasetTableModel : public QAbstractTableModel {
+// The rows a DatasetGrid shows, one of them the current record: a dataset's rows
+// (DatasetTableModel) or a list read lazily whose current record its window keeps.
+class RecordRows {
+public:
+    virtual ~RecordRows() = default;
+    virtual const QList<GridColumn>& columns() const = 0;
+    virtual int columnOf(const QString& field) const = 0;  // -1 when no column shows the field
+    virtual int currentRow() const = 0;                     // -1 when there is none
+    // Whether the current record may be left (it is not being edited).
+    virtual bool browsing() const = 0;
+    // Makes the row the current record; false when it cannot be.
+    virtual bool moveToRow(int row) = 0;
+};
+
+class DatasetTableModel : public QAbstractTableModel, public RecordRows {
     Q_OBJECT
 public:
     enum Role {
@@ -62,11 +76,13 @@ public:
 
     Dataset& dataset() const { return m_dataset; }
     void setColumns(const QList<GridColumn>& columns);
-    const QList<GridColumn>& columns() const { return m_columns; }
-    int columnOf(const QString& field) const;  // -1 when no column shows the field
+    const QList<GridColumn>& columns() const override { return m_columns; }
+    int columnOf(const QString& field) const override;  // -1 when no column shows the field
 
     // The row of the current record; -1 when there is none.
-    int currentRow() const { return m_current; }
+    int currentRow() const override { return m_current; }
+    bool browsing() const override;
+    bool moveToRow(int row) override;
     // The mark of the current record in the vertical header ("▶").
     static QString rowIndicator();
 

@@ -524,14 +524,36 @@ bool LazyListModel::refreshIfChanged(int firstRow, int lastRow)
 void LazyListModel::setCurrentRow(int row)
 {
     const int cur = row >= 0 && row < rowCount() ? row : -1;
-    if (cur == m_current)
-        return;
-    const int old = m_current;
-    m_current = cur;
-    if (old >= 0 && old < rowCount())
-        emit headerDataChanged(Qt::Vertical, old, old);
-    if (cur >= 0)
-        emit headerDataChanged(Qt::Vertical, cur, cur);
+    if (cur != m_current) {
+        const int old = m_current;
+        m_current = cur;
+        if (old >= 0 && old < rowCount())
+            emit headerDataChanged(Qt::Vertical, old, old);
+        if (cur >= 0)
+            emit headerDataChanged(Qt::Vertical, cur, cur);
+    }
+    emit currentRowChanged(m_current);
+}
+
+void LazyListModel::setRecordHandlers(std::function<bool()> browsing, std::function<bool(int row)> moveTo)
+{
+    m_browsing = std::move(browsing);
+    m_moveTo = std::move(moveTo);
+}
+
+bool LazyListModel::browsing() const
+{
+    return !m_browsing || m_browsing();
+}
+
+bool LazyListModel::moveToRow(int row)
+{
+    if (row < 0 || row >= rowCount())
+        return false;
+    if (m_moveTo)
+        return m_moveTo(row);
+    setCurrentRow(row);
+    return true;
 }
 
 // ---------------------------------------------------------------- model

@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QList>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace zev {
@@ -24,7 +25,7 @@ class Connection;
 
 namespace zev::ui {
 
-class LazyListModel : public QAbstractTableModel, public ColumnReader {
+class LazyListModel : public QAbstractTableModel, public ColumnReader, public RecordRows {
     Q_OBJECT
 public:
     static constexpr int kBlockRows = 64;   // keys bound in one fetch
@@ -37,8 +38,8 @@ public:
 
     const QString& table() const { return m_table; }
     const QString& keyField() const { return m_keyField; }
-    const QList<GridColumn>& columns() const { return m_columns; }
-    int columnOf(const QString& field) const;  // -1 when no column shows the field
+    const QList<GridColumn>& columns() const override { return m_columns; }
+    int columnOf(const QString& field) const override;  // -1 when no column shows the field
 
     // The rows that the condition selects (Jet text of a WHERE clause over the table's columns;
     // empty: every row), with its named values bound. Reads the keys; false after a database
@@ -63,9 +64,14 @@ public:
     // Returns whether it read anything.
     bool refreshIfChanged(int firstRow, int lastRow);
 
-    // The row marked as the current record in the vertical header (-1: none).
+    // The row marked as the current record in the vertical header (-1: none); tells the views.
     void setCurrentRow(int row);
-    int currentRow() const { return m_current; }
+    int currentRow() const override { return m_current; }
+    // How a view's choice of a row reaches the window that keeps the current record; without
+    // them a row is always left and the chosen row marked.
+    void setRecordHandlers(std::function<bool()> browsing, std::function<bool(int row)> moveTo);
+    bool browsing() const override;
+    bool moveToRow(int row) override;
 
     // What was read so far: statements that fetched blocks, whole-column reads, key reads.
     qint64 blockReads() const { return m_blockReads; }
@@ -83,6 +89,10 @@ public:
 
     QString displayText(int row, int column) const;
     QVariant value(int row, int column) const;  // the stored value (as Dataset::valueAt gives it)
+
+signals:
+    // The current record moved, or the rows were read again; -1 when there is none.
+    void currentRowChanged(int row);
 
 private:
     struct Block {
@@ -123,6 +133,8 @@ private:
     SqlValues m_values;
     std::vector<QString> m_keys;  // in key order
     int m_current = -1;
+    std::function<bool()> m_browsing;
+    std::function<bool(int)> m_moveTo;
     bool m_applying = false;      // rows inserted or removed: nothing is fetched meanwhile
     Stamp m_stamp;
 
