@@ -17,6 +17,7 @@
 #include "dataset.h"
 #include "dataset_grid.h"
 #include "dataset_table_model.h"
+#include "lazy_list_model.h"
 #include "dialogs.h"
 #include "generator.h"
 #include "login_window.h"
@@ -549,14 +550,14 @@ int main(int argc, char** argv)
     b.measure(QStringLiteral("search \"Tanı\" for ") + kDiagnosisWord, showAll, [&] { search(3, kDiagnosisWord); },
               countNote(true), Grid::Draws);
     b.measure(QStringLiteral("search \"T.C. No\" for 5 digits"), showAll,
-              [&] { search(0, w->qHasta.valueAt(mid, w->qHasta.fieldIndex(QStringLiteral("TC_No"))).toString().mid(3, 5)); },
+              [&] { search(0, w->patientList()->keyAt(mid).mid(3, 5)); },
               countNote(true), Grid::Draws);
     b.measure(QStringLiteral("search with an empty word (all again)"), [&] { search(1, bench::adSearchFragment()); },
               [&] { search(1, QString()); }, countNote(false), Grid::Draws);
 
     // ---------------------------------------------------------------- pages
     showAll();
-    w->qHasta.moveTo(mid);
+    w->selectPatientRow(mid);
     settle();
     const QString tc = w->qHasta.field(QStringLiteral("TC_No")).asString();
     auto page = [&](QWidget* p) { w->PageControl1->setCurrentWidget(p); };
@@ -568,7 +569,7 @@ int main(int argc, char** argv)
                 return QStringLiteral("!another patient is current");
             if (p == w->pgTakip)
                 return QStringLiteral("%1 visits, %2 lab rows").arg(w->qHastaTakip.recordCount()).arg(w->qLabListe.recordCount());
-            return QStringLiteral("%1 rows").arg(w->qHasta.recordCount());
+            return QStringLiteral("%1 rows").arg(w->patientList()->rowCount());
         };
     };
     b.measure(QStringLiteral("page: list → record"), [&] { page(w->pgList); }, [&] { page(w->pgDetail); }, onPage(w->pgDetail),
@@ -620,14 +621,15 @@ int main(int argc, char** argv)
     // ---------------------------------------------------------------- moving
     auto at = [&](int row) {
         return [&, row] {
-            w->qHasta.moveTo(row);
+            w->selectPatientRow(row);
         };
     };
     auto rowIs = [&](std::function<int()> expected) {
         return [&, expected]() -> QString {
             const int want = expected();
-            if (w->qHasta.recNo() != want)
-                return QStringLiteral("!at row %1, not %2").arg(w->qHasta.recNo()).arg(want);
+            const int at = w->Grid_Hasta->viewRow(w->patientList()->currentRow());
+            if (at != want)
+                return QStringLiteral("!at row %1, not %2").arg(at).arg(want);
             return QStringLiteral("row %1").arg(want + 1);
         };
     };
@@ -645,7 +647,7 @@ int main(int argc, char** argv)
     settle();
 
     // ---------------------------------------------------------------- the grid
-    w->qHasta.moveTo(mid);
+    w->selectPatientRow(mid);
     settle();
     ui::DatasetGrid* grid = w->Grid_Hasta;
     QAbstractItemModel* model = grid->model();
@@ -672,7 +674,7 @@ int main(int argc, char** argv)
               Grid::Draws);
 
     // Sorting by the user: every row's value compared in Turkish order, no query.
-    const int surname = w->Grid_Hasta->datasetModel()->columnOf(QStringLiteral("Soyad"));
+    const int surname = w->patientList()->columnOf(QStringLiteral("Soyad"));
     auto sortProxy = qobject_cast<QSortFilterProxyModel*>(model);
     b.measure(
         QStringLiteral("grid: sort by \"Hasta Soyadı\" (header click)"),
