@@ -4,6 +4,8 @@
 // deletes and changes appear after a refresh, without the list being reset; an export writes
 // every row.
 
+#include "patient_fixture.h"
+
 #include "connection.h"
 #include "dataset.h"
 #include "dataset_grid.h"
@@ -18,6 +20,7 @@
 #include "turkish_locale.h"
 
 #include <QFile>
+#include <QHeaderView>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -113,6 +116,7 @@ private slots:
     void initTestCase()
     {
         useTurkishLocale();
+        quietPlatformWarnings();
     }
     void init()
     {
@@ -432,6 +436,94 @@ private slots:
         QCOMPARE(boxes.size(), 1);
         QVERIFY(boxes.first().startsWith("Hata|"));
         QVERIFY(lazy.outdated());  // the next refresh tries again
+    }
+
+    // ---------------------------------------------------------------- in the patient window
+
+    void theWindowsSaveRereadsOnlyTheSavedRow()
+    {
+        PatientFixture f;
+        QVERIFY(f.prepare());
+        patients::TF_Hasta& w = f.open();
+        ui::LazyListModel* list = w.patientList();
+        QVERIFY(f.select("22222222222"));
+        const qint64 keyReads = list->keyReads();
+        f.dialogs.script.answerAsk(true);
+        QVERIFY(f.trigger("actEdit"));
+        typeInto(w.cxAd, "Ayşegül");
+        f.dialogs.script.answerAsk(true);
+        QVERIFY(f.trigger("actSave"));
+        QCOMPARE(w.qHasta.state(), Dataset::State::Browse);
+        QCOMPARE(w.PageControl1->currentWidget(), w.pgList);
+        const int row = list->rowOfKey("22222222222");
+        QCOMPARE(list->displayText(row, list->columnOf("Ad")), QString("Ayşegül"));
+        QCOMPARE(list->currentRow(), row);
+        QCOMPARE(w.qHasta.field("Ad").asString(), QString("Ayşegül"));
+        QCOMPARE(list->keyReads(), keyReads);  // the keys were not read again
+        // Leaving and coming back reads nothing again either: nothing else was written.
+        w.PageControl1->setCurrentWidget(w.pgDetail);
+        w.PageControl1->setCurrentWidget(w.pgList);
+        QCOMPARE(list->keyReads(), keyReads);
+        QVERIFY(f.errors.isEmpty());
+    }
+
+    void anotherWorkstationsWritesAppearAtTheNextPageChange()
+    {
+        PatientFixture f;
+        QVERIFY(f.prepare());
+        patients::TF_Hasta& w = f.open();
+        ui::LazyListModel* list = w.patientList();
+        QVERIFY(f.select("22222222222"));
+        QCOMPARE(f.exec("INSERT INTO t_hasta_tanim (TC_No,Ad,Soyad) VALUES ('10000000009','Deniz','Kaya');"
+                        "DELETE FROM t_hasta_tanim WHERE TC_No='33312300000';"
+                        "UPDATE t_hasta_tanim SET Tel1='05320000000' WHERE TC_No='22222222222';"),
+                 QString());
+        QSignalSpy resets(list, &QAbstractItemModel::modelReset);
+        w.PageControl1->setCurrentWidget(w.pgDetail);
+        QStringList keys;
+        for (int r = 0; r < list->rowCount(); ++r)
+            keys << list->keyAt(r);
+        QCOMPARE(keys, (QStringList{"10000000009", "11111111111", "22222222222", "44444444123", "55555555555"}));
+        QCOMPARE(resets.count(), 0);
+        // The current patient stays current, read again.
+        QCOMPARE(w.qHasta.field("TC_No").asString(), QString("22222222222"));
+        QCOMPARE(w.qHasta.field("Tel1").asString(), QString("05320000000"));
+        QCOMPARE(list->keyAt(list->currentRow()), QString("22222222222"));
+        QCOMPARE(list->displayText(list->currentRow(), list->columnOf("Tel1")), QString("05320000000"));
+        QCOMPARE(w.Grid_Hasta->datasetRow(w.Grid_Hasta->currentIndex().row()), list->currentRow());
+    }
+
+    void aCurrentPatientDeletedElsewhereGivesWayToTheNextRow()
+    {
+        PatientFixture f;
+        QVERIFY(f.prepare());
+        patients::TF_Hasta& w = f.open();
+        ui::LazyListModel* list = w.patientList();
+        QVERIFY(f.select("33312300000"));
+        const int row = list->currentRow();
+        QCOMPARE(f.exec("DELETE FROM t_hasta_tanim WHERE TC_No='33312300000';"), QString());
+        w.PageControl1->setCurrentWidget(w.pgDetail);
+        QCOMPARE(list->currentRow(), row);
+        QCOMPARE(w.qHasta.field("TC_No").asString(), QString("44444444123"));
+        QVERIFY(w.actEdit->isEnabled());
+    }
+
+    void aSortedListMovesInTheOrderShown()
+    {
+        PatientFixture f;
+        QVERIFY(f.prepare());
+        patients::TF_Hasta& w = f.open();
+        w.Grid_Hasta->sortByColumn(w.patientList()->columnOf("Soyad"), Qt::AscendingOrder);
+        QVERIFY(f.trigger("actFirstRecord"));
+        QStringList surnames{w.qHasta.field("Soyad").asString()};
+        for (int i = 0; i < 4; ++i) {
+            QVERIFY(f.trigger("actNextRecord"));
+            surnames << w.qHasta.field("Soyad").asString();
+        }
+        QStringList sorted = surnames;
+        std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) { return turkish::compare(a, b) < 0; });
+        QCOMPARE(surnames, sorted);
+        QCOMPARE(QSet<QString>(surnames.begin(), surnames.end()).size(), 5);
     }
 };
 
