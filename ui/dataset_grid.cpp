@@ -55,11 +55,26 @@ void DatasetGrid::setListModel(LazyListModel* model)
 {
     if (m_source)
         disconnect(m_source, nullptr, this, nullptr);
+    if (m_list)
+        m_list->setRowOrder({});
     m_model = nullptr;
     m_list = model;
     setSource(model, model);
-    if (model)
+    if (model) {
         connect(model, &LazyListModel::currentRowChanged, this, &DatasetGrid::followDataset);
+        // A row not read yet comes with those around it in the order shown: a sorted grid (or
+        // an export of it) reads its rows in as few fetches as one in key order.
+        model->setRowOrder([this](int row, int count) {
+            std::vector<int> rows;
+            const int shown = viewRow(row);
+            if (shown < 0)
+                return rows;
+            const int first = std::max(0, shown - count / 5);
+            for (int v = first; v < first + count && v < m_sort->rowCount(); ++v)
+                rows.push_back(datasetRow(v));
+            return rows;
+        });
+    }
     if (model)
         followDataset(model->currentRow());
 }

@@ -188,7 +188,7 @@ bool LazyListModel::reload()
 
 void LazyListModel::forgetRows()
 {
-    m_blocks.clear();
+    m_rows.clear();
     m_wholeColumns.clear();
 }
 
@@ -208,13 +208,16 @@ int LazyListModel::rowOfKey(const QString& key) const
 
 // ---------------------------------------------------------------- reading rows
 
-bool LazyListModel::fetchBlock(int index) const
+bool LazyListModel::fetchRows(const std::vector<int>& wanted) const
 {
-    const int first = index * kBlockRows;
-    const int count = std::min(kBlockRows, int(m_keys.size()) - first);
-    if (count <= 0 || m_table.isEmpty())
+    std::vector<int> rows;
+    for (int r : wanted)
+        if (r >= 0 && size_t(r) < m_keys.size() && !m_rows.contains(r) && int(rows.size()) < kBlockRows
+            && std::find(rows.begin(), rows.end(), r) == rows.end())
+            rows.push_back(r);
+    if (rows.empty() || m_table.isEmpty())
         return false;
-    // One statement text for every block: the unused places are bound to null.
+    // One statement text for every fetch: the unused places are bound to null.
     QString sql = QStringLiteral("SELECT ") + m_fields.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + m_table
                   + QStringLiteral(" WHERE ") + m_keyField + QStringLiteral(" IN (");
     for (int i = 0; i < kBlockRows; ++i)
@@ -223,10 +226,7 @@ bool LazyListModel::fetchBlock(int index) const
     SqlValues values;
     values.reserve(kBlockRows);
     for (int i = 0; i < kBlockRows; ++i)
-        values.append({blockParam(i), i < count ? QVariant(m_keys[size_t(first + i)]) : QVariant()});
-    Block b;
-    const int width = int(m_columns.size());
-    b.cells.assign(size_t(kBlockRows) * size_t(width), QVariant());
+        values.append({blockParam(i), size_t(i) < rows.size() ? QVariant(m_keys[size_t(rows[size_t(i)])]) : QVariant()});
     try {
         ExecuteSql(m_blockQuery, sql, values, SqlMode::Open, SqlErrors::Throw);
     } catch (const DbError& e) {
@@ -237,52 +237,96 @@ bool LazyListModel::fetchBlock(int index) const
         return false;
     }
     ++m_blockReads;
+    if (int(m_rows.size()) + int(rows.size()) > kKeptRows) {
+        // The half used longest ago goes.
+        std::vector<qint64> used;
+        used.reserve(size_t(m_rows.size()));
+        for (const Cells& c : std::as_const(m_rows))
+            used.push_back(c.used);
+        std::nth_element(used.begin(), used.begin() + qsizetype(used.size() / 2), used.end());
+        const qint64 cut = used[used.size() / 2];
+        for (auto it = m_rows.begin(); it != m_rows.end();)
+            it = it->used <= cut ? m_rows.erase(it) : std::next(it);
+    }
     Dataset& q = m_blockQuery;
     std::vector<int> fieldColumn(size_t(m_fields.size()), -1);
     for (int f = 0; f < m_fields.size(); ++f)
         fieldColumn[size_t(f)] = q.fieldIndex(m_fields[f]);
+    const int width = int(m_columns.size());
+    // A row another workstation deleted meanwhile stays empty until the next refresh.
+    for (int r : rows) {
+        Cells c;
+        c.values.assign(size_t(width), QVariant());
+        c.used = ++m_clock;
+        m_rows.insert(r, std::move(c));
+    }
     for (int r = 0; r < q.recordCount(); ++r) {
         const QVariant k = q.valueAt(r, fieldColumn[0]);
         const QString key = m_numericKey ? QString::number(k.toLongLong()) : k.toString();
         // Matched exactly: a comparison that ignores case may bring a near twin.
-        int at = -1;
-        for (int i = 0; i < count && at < 0; ++i)
-            if (m_keys[size_t(first + i)] == key)
-                at = i;
-        if (at < 0)
+        const int row = rowOfKey(key);
+        auto it = row >= 0 ? m_rows.find(row) : m_rows.end();
+        if (it == m_rows.end() || std::find(rows.begin(), rows.end(), row) == rows.end())
             continue;
         for (int c = 0; c < width; ++c) {
             const int f = m_fieldOf[size_t(c)];
             if (f >= 0 && fieldColumn[size_t(f)] >= 0)
-                b.cells[size_t(at) * size_t(width) + size_t(c)] = q.valueAt(r, fieldColumn[size_t(f)]);
+                it->values[size_t(c)] = q.valueAt(r, fieldColumn[size_t(f)]);
         }
     }
     q.close();
-    b.used = ++m_clock;
-    if (m_blocks.size() >= kKeptBlocks) {
-        auto oldest = m_blocks.begin();
-        for (auto it = m_blocks.begin(); it != m_blocks.end(); ++it)
-            if (it->used < oldest->used)
-                oldest = it;
-        m_blocks.erase(oldest);
-    }
-    m_blocks.insert(index, std::move(b));
     return true;
 }
 
-const LazyListModel::Block* LazyListModel::block(int row) const
+void LazyListModel::fetchRange(int first, int last) const
+{
+    first = std::max(0, first);
+    last = std::min(last, rowCount() - 1);
+    std::vector<int> rows;
+    for (int r = first; r <= last; ++r) {
+        if (!m_rows.contains(r))
+            rows.push_back(r);
+        if (int(rows.size()) == kBlockRows || (r == last && !rows.empty())) {
+            fetchRows(rows);
+            rows.clear();
+        }
+    }
+}
+
+const LazyListModel::Cells* LazyListModel::cells(int row) const
 {
     if (row < 0 || size_t(row) >= m_keys.size())
         return nullptr;
-    const int index = row / kBlockRows;
-    auto it = m_blocks.find(index);
-    if (it == m_blocks.end()) {
-        if (m_applying || !fetchBlock(index))
+    auto it = m_rows.find(row);
+    if (it == m_rows.end()) {
+        if (m_applying)
             return nullptr;
-        it = m_blocks.find(index);
+        std::vector<int> rows;
+        if (m_following)
+            rows = m_following(row, kBlockRows + kBlockRows / 4);  // those before it may be read
+        if (std::find(rows.begin(), rows.end(), row) == rows.end()) {
+            // In key order: the rows of its block of kBlockRows.
+            rows.clear();
+            const int first = row / kBlockRows * kBlockRows;
+            for (int r = first; r < first + kBlockRows && size_t(r) < m_keys.size(); ++r)
+                rows.push_back(r);
+            std::stable_partition(rows.begin(), rows.end(), [row](int r) { return r == row; });
+        } else {
+            std::stable_partition(rows.begin(), rows.end(), [row](int r) { return r == row; });
+        }
+        if (!fetchRows(rows))
+            return nullptr;
+        it = m_rows.find(row);
+        if (it == m_rows.end())
+            return nullptr;
     }
     it->used = ++m_clock;
     return &*it;
+}
+
+void LazyListModel::setRowOrder(std::function<std::vector<int>(int row, int count)> following)
+{
+    m_following = std::move(following);
 }
 
 const LazyListModel::WholeColumn* LazyListModel::wholeColumn(int column) const
@@ -341,14 +385,13 @@ QVariant LazyListModel::value(int row, int column) const
 {
     if (row < 0 || size_t(row) >= m_keys.size() || column < 0 || column >= m_columns.size())
         return {};
-    const int index = row / kBlockRows;
-    // A row already read, a column read whole, or else the row's block.
-    if (auto it = m_blocks.constFind(index); it != m_blocks.constEnd())
-        return it->cells[size_t(row % kBlockRows) * size_t(m_columns.size()) + size_t(column)];
+    // A row already read, a column read whole, or else the row with those after it.
+    if (auto it = m_rows.constFind(row); it != m_rows.constEnd())
+        return it->values[size_t(column)];
     if (const WholeColumn* w = wholeColumn(column))
         return w->values[size_t(row)];
-    if (const Block* b = block(row))
-        return b->cells[size_t(row % kBlockRows) * size_t(m_columns.size()) + size_t(column)];
+    if (const Cells* c = cells(row))
+        return c->values[size_t(column)];
     return {};
 }
 
@@ -381,17 +424,17 @@ int LazyListModel::refreshKey(const QString& key)
         if (q.valueAt(r, keyColumn).toString() == key)
             found = r;
     const int width = int(m_columns.size());
-    std::vector<QVariant> cells(static_cast<size_t>(width), QVariant());
+    std::vector<QVariant> fresh(static_cast<size_t>(width), QVariant());
     if (found >= 0)
         for (int c = 0; c < width; ++c)
             if (const int f = m_fieldOf[size_t(c)]; f >= 0)
-                cells[size_t(c)] = q.valueAt(found, q.fieldIndex(m_fields[f]));
+                fresh[size_t(c)] = q.valueAt(found, q.fieldIndex(m_fields[f]));
     int row = rowOfKey(key);
     if (found >= 0 && row >= 0) {
-        if (auto it = m_blocks.find(row / kBlockRows); it != m_blocks.end())
-            std::copy(cells.begin(), cells.end(), it->cells.begin() + qsizetype(row % kBlockRows) * width);
+        if (auto it = m_rows.find(row); it != m_rows.end())
+            it->values = fresh;
         for (WholeColumn& w : m_wholeColumns)
-            w.values[size_t(row)] = cells[size_t(w.column)];
+            w.values[size_t(row)] = fresh[size_t(w.column)];
         emit dataChanged(index(row, 0), index(row, width - 1));
     } else if (found >= 0) {
         const auto less = [this](const QString& a, const QString& b) { return keyLess(a, b); };
@@ -399,9 +442,9 @@ int LazyListModel::refreshKey(const QString& key)
         m_applying = true;
         beginInsertRows({}, row, row);
         m_keys.insert(m_keys.begin() + row, key);
-        m_blocks.clear();  // the rows after it moved
+        m_rows.clear();  // the rows after it moved
         for (WholeColumn& w : m_wholeColumns)
-            w.values.insert(w.values.begin() + row, cells[size_t(w.column)]);
+            w.values.insert(w.values.begin() + row, fresh[size_t(w.column)]);
         if (m_current >= row)
             ++m_current;
         endInsertRows();
@@ -410,7 +453,7 @@ int LazyListModel::refreshKey(const QString& key)
         m_applying = true;
         beginRemoveRows({}, row, row);
         m_keys.erase(m_keys.begin() + row);
-        m_blocks.clear();
+        m_rows.clear();
         for (WholeColumn& w : m_wholeColumns)
             w.values.erase(w.values.begin() + row);
         if (m_current == row)
@@ -453,7 +496,7 @@ void LazyListModel::applyKeys(std::vector<QString> fresh)
                 ++j;
         }
     }
-    m_blocks.clear();
+    m_rows.clear();
     m_wholeColumns.clear();
     if (runs > kMostRuns) {
         beginResetModel();
@@ -514,8 +557,8 @@ bool LazyListModel::refreshIfChanged(int firstRow, int lastRow)
     const int rows = rowCount();
     firstRow = std::max(0, firstRow);
     lastRow = std::min(lastRow, rows - 1);
-    for (int b = firstRow / kBlockRows; lastRow >= firstRow && b <= lastRow / kBlockRows; ++b)
-        fetchBlock(b);
+    if (lastRow >= firstRow)
+        fetchRange(firstRow, lastRow);
     if (rows > 0 && !m_columns.isEmpty())
         emit dataChanged(index(0, 0), index(rows - 1, int(m_columns.size()) - 1));
     return true;

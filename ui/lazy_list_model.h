@@ -1,8 +1,8 @@
 #pragma once
 // A read-only table over the rows of one table that a condition selects, read as a view asks for
 // them: the keys of every selected row once, in key order (a few megabytes at 100,000 rows), then
-// the shown columns in blocks of rows fetched by their keys (bound, never spliced), a bounded
-// number of blocks kept. Sorting and the incremental search read a whole column at once
+// the shown columns of a row with those that follow it in the view's order, fetched together by
+// their keys (bound, never spliced), a bounded number of rows kept. Sorting and the incremental search read a whole column at once
 // (ColumnReader), in one pass over the selected rows. After a write of this workstation only the
 // written row is read again (refreshKey); after another workstation's, which the connection's
 // change stamps tell without saying what changed, the keys and the rows in view (refreshIfChanged).
@@ -28,8 +28,8 @@ namespace zev::ui {
 class LazyListModel : public QAbstractTableModel, public ColumnReader, public RecordRows {
     Q_OBJECT
 public:
-    static constexpr int kBlockRows = 64;   // keys bound in one fetch
-    static constexpr int kKeptBlocks = 96;  // blocks kept (about 6,000 rows)
+    static constexpr int kBlockRows = 64;    // keys bound in one fetch
+    static constexpr int kKeptRows = 6144;   // rows kept at most
     static constexpr int kKeptColumns = 2;  // whole columns kept for sorting and searching
 
     // The table must have a key; its key column need not be among the columns shown.
@@ -73,11 +73,15 @@ public:
     bool browsing() const override;
     bool moveToRow(int row) override;
 
-    // What was read so far: statements that fetched blocks, whole-column reads, key reads.
+    // Which rows a view shows after a row, in its order (`count` rows from `row` on): a row not
+    // read yet is fetched with those that come after it there. Without it, in key order.
+    void setRowOrder(std::function<std::vector<int>(int row, int count)> following);
+
+    // What was read so far: statements that fetched rows, whole-column reads, key reads.
     qint64 blockReads() const { return m_blockReads; }
     qint64 columnReads() const { return m_columnReads; }
     qint64 keyReads() const { return m_keyReads; }
-    int keptBlocks() const { return int(m_blocks.size()); }
+    int keptRows() const { return int(m_rows.size()); }
 
     void readColumn(int column) const override;
 
@@ -95,8 +99,8 @@ signals:
     void currentRowChanged(int row);
 
 private:
-    struct Block {
-        std::vector<QVariant> cells;  // kBlockRows rows of columns
+    struct Cells {
+        std::vector<QVariant> values;  // by column
         qint64 used = 0;
     };
     struct WholeColumn {
@@ -112,8 +116,10 @@ private:
 
     bool readKeys(std::vector<QString>& keys);
     void applyKeys(std::vector<QString> keys);
-    const Block* block(int row) const;
-    bool fetchBlock(int index) const;
+    const Cells* cells(int row) const;
+    // Reads the rows not read yet among `rows` (at most kBlockRows).
+    bool fetchRows(const std::vector<int>& rows) const;
+    void fetchRange(int first, int last) const;
     const WholeColumn* wholeColumn(int column) const;
     QString fromWhere() const;
     bool keyLess(const QString& a, const QString& b) const;
@@ -138,7 +144,8 @@ private:
     bool m_applying = false;      // rows inserted or removed: nothing is fetched meanwhile
     Stamp m_stamp;
 
-    mutable QHash<int, Block> m_blocks;
+    std::function<std::vector<int>(int, int)> m_following;
+    mutable QHash<int, Cells> m_rows;  // by row
     mutable std::vector<WholeColumn> m_wholeColumns;
     mutable qint64 m_clock = 0;
     mutable Dataset m_blockQuery;

@@ -160,7 +160,7 @@ private slots:
         QCOMPARE(shownRows(lazy), shownRows(*fullModel));
         // Every block read once, and no more kept than the bound.
         QCOMPARE(lazy.blockReads(), (lazy.rowCount() + ui::LazyListModel::kBlockRows - 1) / ui::LazyListModel::kBlockRows);
-        QVERIFY(lazy.keptBlocks() <= ui::LazyListModel::kKeptBlocks);
+        QVERIFY(lazy.keptRows() <= ui::LazyListModel::kKeptRows);
         if (condition.isEmpty())
             QCOMPARE(lazy.rowCount(), kPatients);
         else if (word != "%Zeki%")
@@ -394,16 +394,14 @@ private slots:
         readFully();
         ui::LazyListModel lazy(*conn, QStringLiteral("t_hasta_tanim"), listColumns());
         QVERIFY(lazy.setCondition());
-        ui::TurkishSortProxy sort;
-        sort.setSourceModel(&lazy);
+        ui::DatasetGrid view;
+        view.setListModel(&lazy);
         ui::TurkishSortProxy fullSort;
         fullSort.setSourceModel(fullModel.get());
         if (sortColumn >= 0) {
-            sort.sort(sortColumn, Qt::AscendingOrder);
+            view.sortByColumn(sortColumn, Qt::AscendingOrder);
             fullSort.sort(sortColumn, Qt::AscendingOrder);
         }
-        QTableView view;
-        view.setModel(&sort);
         view.resize(800, 300);
         ScriptedDialogs dialogs;
         QDir(dir->path()).mkpath(QStringLiteral("Raporlar"));
@@ -422,7 +420,27 @@ private slots:
         for (QString& l : expected)
             l.replace('|', ';');
         QCOMPARE(lines, expected);
-        QVERIFY(lazy.keptBlocks() <= ui::LazyListModel::kKeptBlocks);
+        QVERIFY(lazy.keptRows() <= ui::LazyListModel::kKeptRows);
+        // In the order shown, sorted or not, the rows come in full fetches.
+        QVERIFY2(lazy.blockReads() <= kPatients / ui::LazyListModel::kBlockRows + 2,
+                 qPrintable(QString::number(lazy.blockReads())));
+    }
+
+    void aSortedGridFetchesTheRowsItShowsTogether()
+    {
+        ui::LazyListModel lazy(*conn, QStringLiteral("t_hasta_tanim"), listColumns());
+        QVERIFY(lazy.setCondition());
+        ui::DatasetGrid grid;
+        grid.setListModel(&lazy);
+        grid.sortByColumn(lazy.columnOf("Soyad"), Qt::DescendingOrder);
+        const QAbstractItemModel* shown = grid.model();
+        for (int v = 0; v < ui::LazyListModel::kBlockRows; ++v)
+            shown->index(v, lazy.columnOf("Ad")).data();
+        QCOMPARE(lazy.blockReads(), 1);
+        for (int v = 300; v < 300 + ui::LazyListModel::kBlockRows * 3 / 4; ++v)  // all within its first fetch
+            shown->index(v, lazy.columnOf("Tel1")).data();
+        QCOMPARE(lazy.blockReads(), 2);
+        QCOMPARE(lazy.keptRows(), 2 * ui::LazyListModel::kBlockRows);
     }
 
     void aFailedReadIsReportedAndLeavesTheListEmpty()
