@@ -211,6 +211,9 @@ void addVisits(const QString& path)
     execSql(db, "COMMIT; ANALYZE;");
 }
 
+// Whether this run made the clinic: the generator's memory then stays in the program's peak.
+bool g_generated = false;
+
 struct WorkFolder {
     QString dir;
     QString database;  // <dir>/zev_vt.mde: the program folder's database
@@ -242,6 +245,7 @@ bool prepareWorkFolder(const QString& source, const QString& dir, double scale, 
         return false;
     }
     QFile::setPermissions(work.database, QFile::permissions(work.database) | QFileDevice::WriteOwner);
+    g_generated = true;
     out() << "generating " << config.size.patients << " patients, " << config.size.courses << " courses, "
           << config.size.applications << " applications, " << config.size.drugRows << " drug rows ...\n";
     out().flush();
@@ -730,7 +734,8 @@ int main(int argc, char** argv)
         out() << "  " << QStringLiteral("peak memory (VmHWM), the list of all patients").leftJustified(45).left(45) << ' '
               << QString::number(peakMb, 'f', 1).rightJustified(10) << " MB" << QString(18, ' ')
               << (peakMb <= 150 ? QStringLiteral("≤150 MB  ") : QStringLiteral("HIGH     ")) << "  resident now "
-              << QString::number(double(statusKb("VmRSS")) / 1024.0, 'f', 1) << " MB, " << total << " patients\n";
+              << QString::number(double(statusKb("VmRSS")) / 1024.0, 'f', 1) << " MB, " << total << " patients"
+              << (g_generated ? " (the clinic was made in this run and counts: run again with --reuse)" : "") << "\n";
     }
     out() << "\nbuild: " <<
 #ifdef NDEBUG
