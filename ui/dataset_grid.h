@@ -1,7 +1,7 @@
 #pragma once
-// The read-only grid of a data window over a DatasetTableModel: rows selected whole, the current
-// record followed both ways (choosing a row moves the dataset; a scroll of the dataset moves the
-// grid), sorting by a click on a header (Turkish order, the query is not re-run), incremental search
+// The read-only grid of a data window over a DatasetTableModel or a LazyListModel: rows selected
+// whole, the current record followed both ways (choosing a row moves the dataset, or asks the
+// list's window to; a move of the current record moves the grid), sorting by a click on a header (Turkish order, the query is not re-run), incremental search
 // in the focused column (typing moves to the first row, in the order shown, whose text begins with
 // what was typed, Turkish letters folded), and a column chooser in the header's context menu.
 
