@@ -298,6 +298,7 @@ bool writeOverride(AppContext& ctx, const QString& event, const QString& valuesT
     Query s(ctx);
     try {
         Transaction tx(ctx.connection());
+        ctx.connection().lockForNewKey(QStringLiteral("T_LOG"));
         ExecuteSql(s.q, QStringLiteral("SELECT MAX(LOG_NO) AS SON FROM T_LOG"), {}, SqlMode::Open, SqlErrors::Throw);
         const qint64 next = (s.q.eof() || s.q.field("SON").isNull() ? 0 : s.q.field("SON").asInteger()) + 1;
         s.q.close();
