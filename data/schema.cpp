@@ -350,21 +350,30 @@ QStringList tableStatements(const Table& t)
     for (const Column& c : t.columns)
         defs << columnDefinition(c);
     out << QStringLiteral("CREATE TABLE %1 (\n  %2\n) STRICT").arg(sql::identifier(t.name), defs.join(",\n  "));
-    for (const auto& [table, cols] : kIndexes) {
-        if (!sameName(QString::fromUtf8(table), t.name))
-            continue;
-        QString name = QStringLiteral("ix_%1_%2").arg(QString::fromUtf8(table), QString::fromUtf8(cols));
-        name.replace(", ", "_");
+    for (const Index& ix : indexes(t)) {
         QStringList parts;
-        for (const QString& c : QString::fromUtf8(cols).split(", "))
+        for (const QString& c : ix.columns)
             parts << sql::identifier(c);
         out << QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
-                   .arg(sql::identifier(name), sql::identifier(QString::fromUtf8(table)), parts.join(", "));
+                   .arg(sql::identifier(ix.name), sql::identifier(t.name), parts.join(", "));
     }
     return out;
 }
 
 }  // namespace
+
+std::vector<Index> indexes(const Table& t)
+{
+    std::vector<Index> out;
+    for (const auto& [table, cols] : kIndexes) {
+        if (!sameName(QString::fromUtf8(table), t.name))
+            continue;
+        QString name = QStringLiteral("ix_%1_%2").arg(QString::fromUtf8(table), QString::fromUtf8(cols));
+        name.replace(", ", "_");
+        out.push_back({name, QString::fromUtf8(cols).split(", ")});
+    }
+    return out;
+}
 
 QStringList createStatements(int version)
 {

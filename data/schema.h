@@ -67,4 +67,11 @@ QStringList createStatements(int version);
 // indexes) added since, then the new version. Existing tables and rows are not touched.
 QStringList upgradeStatements(int fromVersion);
 
+// An index on a table's looked-up or joined columns.
+struct Index {
+    QString name;
+    QStringList columns;
+};
+std::vector<Index> indexes(const Table& t);
+
 }  // namespace zev::schema
