@@ -20,6 +20,7 @@
 #include "db_error.h"
 #include "favorite_writer.h"
 #include "generator.h"
+#include "server_address.h"
 #include "sql_exec.h"
 
 #include <QCommandLineParser>
@@ -306,6 +307,14 @@ int main(int argc, char** argv)
     QDir().mkpath(dir);
     QString db = parser.value(dbOption);
     const bool server = !db.isEmpty();
+    if (server) {
+        db = serverAddressUri(db);
+        if (db.isEmpty()) {
+            std::fprintf(stderr, "zev-concurrent-save-bench: --db takes a database server's address "
+                                 "(postgresql://host/database or host:port/database)\n");
+            return 2;
+        }
+    }
     if (!server) {
         const QString source = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("zev_vt_teslim.mde"));
         const QString prepared = QDir(dir).filePath(QStringLiteral("clinic.mde"));
