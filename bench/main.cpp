@@ -524,7 +524,7 @@ int main(int argc, char** argv)
     // The plain connection runs with the layer's own settings, so that the ratio is the layer's.
     QStringList settings;
     for (const char* pragma : {"cache_size", "locking_mode", "temp_store", "mmap_size"}) {
-        const QString value = pragmaValue(conn.handle(), pragma);
+        const QString value = conn.engineValue(QStringLiteral("PRAGMA %1").arg(QLatin1String(pragma))).toString();
         sqlite3_exec(plain, QStringLiteral("PRAGMA %1=%2").arg(QLatin1String(pragma), value).toUtf8().constData(),
                      nullptr, nullptr, nullptr);
         const QString plainValue = pragmaValue(plain, pragma);

@@ -10,6 +10,7 @@
 #include "course_texts.h"
 #include "db_error.h"
 #include "record_edit_controller.h"
+#include "safety_records.h"
 #include "sql_exec.h"
 
 #include <QAction>
@@ -40,19 +41,20 @@ void TF_KurHazirlama::runApprove()
     const QString name = qHasta_Tedavi.field(QStringLiteral("Isim")).asString();
     const QString question = ApprovalQuestion(name, ApplicationTableModel::dateText(planned), planned, today);
     m_respacedRows.clear();
+    safety::Overrides overrides;
     if (!HasApplicationDate(planned) || planned == today) {
-        if (m_prompter->ask(kWarning, question) && confirmSafetyBeforeApproval(f))
-            SetApplicationStatus(StatusApproved);
+        if (m_prompter->ask(kWarning, question) && confirmSafetyBeforeApproval(f, overrides))
+            SetApplicationStatus(StatusApproved, overrides);
         return;
     }
-    if (!m_prompter->ask(kWarning, question) || !confirmSafetyBeforeApproval(f))
+    if (!m_prompter->ask(kWarning, question) || !confirmSafetyBeforeApproval(f, overrides))
         return;
     DateUpdateAnswer = QStringLiteral("E");
     m_applicationModel->setDate(f, today);
     RespaceFollowingDates();
     if (DateUpdateAnswer == QLatin1String("E")) {
         // Nothing was written: the list shows the dates it had.
-        if (!SetApplicationStatus(StatusApproved))
+        if (!SetApplicationStatus(StatusApproved, overrides))
             for (std::size_t i = 0; i < before.size(); ++i)
                 m_applicationModel->setRow(int(i), before[i]);
         DateUpdateAnswer = QStringLiteral("H");
@@ -75,7 +77,7 @@ void TF_KurHazirlama::runWithdraw()
         SetApplicationStatus(StatusPlanned);
 }
 
-bool TF_KurHazirlama::SetApplicationStatus(int status)
+bool TF_KurHazirlama::SetApplicationStatus(int status, const safety::Overrides& overrides)
 {
     const int f = focusedApplicationRow();
     if (f < 0 || qHasta_Tedavi.isEmpty())
@@ -120,6 +122,7 @@ bool TF_KurHazirlama::SetApplicationStatus(int status)
                            SqlValues{{QStringLiteral("TARIH"), moved.date}, {QStringLiteral("ID"), moved.id}},
                            SqlErrors::Throw);
         }
+        safety::writeOverrides(m_ctx, courseId.toLongLong(), overrides);
         tx.commit();
     } catch (const DbError& e) {
         refused = true;

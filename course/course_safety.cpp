@@ -112,18 +112,21 @@ void TF_KurHazirlama::RefreshLifetimeColumn()
     m_refreshingLifetime = false;
 }
 
-bool TF_KurHazirlama::confirmSafetyBeforeSave(const ApplicationRows& applications)
+bool TF_KurHazirlama::confirmSafetyBeforeSave(const ApplicationRows& applications, safety::Overrides& overrides)
 {
     DrugRows rows = drugRows();
-    if (safety::ApplyDoseCaps(m_ctx, rows) > 0)
+    const safety::DoseCapResult caps = safety::ApplyDoseCaps(m_ctx, rows, overrides);
+    if (caps.changed > 0)
         setDrugRows(rows);
+    if (!caps.proceed)
+        return false;
     safety::CourseInWindow course = courseInWindow();
     course.drugs = drugRows();
     course.applications = applications;
-    return safety::ConfirmLifetimeDoses(m_ctx, course);
+    return safety::ConfirmLifetimeDoses(m_ctx, course, overrides);
 }
 
-bool TF_KurHazirlama::confirmSafetyBeforeApproval(int row)
+bool TF_KurHazirlama::confirmSafetyBeforeApproval(int row, safety::Overrides& overrides)
 {
     const safety::CourseInWindow course = courseInWindow();
     bool first = true;
@@ -132,7 +135,7 @@ bool TF_KurHazirlama::confirmSafetyBeforeApproval(int row)
         if (int(i) != row && a.status == StatusApproved && (a.courseId.isNull() || a.courseId.toLongLong() == course.courseId))
             first = false;
     }
-    return safety::ConfirmApplicationApproval(m_ctx, course, m_ctx.now().date(), first);
+    return safety::ConfirmApplicationApproval(m_ctx, course, m_ctx.now().date(), first, overrides);
 }
 
 void TF_KurHazirlama::runVerifyCourse()

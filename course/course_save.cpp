@@ -96,7 +96,8 @@ bool TF_KurHazirlama::SaveCourse()
     // A course without dates gets one application, today, planned.
     const ApplicationRows applications = applicationsToWrite(applicationRows(), m_ctx.now().date());
     // The caps and lifetime limits ask last, with the figures about to be written.
-    if (!confirmSafetyBeforeSave(applications))
+    safety::Overrides overrides;
+    if (!confirmSafetyBeforeSave(applications, overrides))
         return false;
     if (applicationRows().empty())
         setApplicationRows(applications);
@@ -107,7 +108,10 @@ bool TF_KurHazirlama::SaveCourse()
     const bool sexChoice = m_sexChoiceOn;
     const bool diagnosisChoice = m_diagnosisChoiceOn;
     CourseWriter writer(m_ctx.connection());
-    if (!writer.save(qHasta_Tedavi, drugRows(), applications, chkondalik->isChecked())) {
+    const auto writeOverrides = [&](const QVariant& courseId) {
+        safety::writeOverrides(m_ctx, courseId.toLongLong(), overrides);
+    };
+    if (!writer.save(qHasta_Tedavi, drugRows(), applications, chkondalik->isChecked(), writeOverrides)) {
         lockCoursePages(pagesLocked);
         m_sexChoiceOn = sexChoice;
         m_diagnosisChoiceOn = diagnosisChoice;

@@ -24,6 +24,7 @@
 #include <QSet>
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QButtonGroup;
@@ -77,6 +78,8 @@ class MonographPage;
 
 namespace zev::course::safety {
 struct CourseInWindow;
+struct Override;
+using Overrides = std::vector<Override>;
 }
 namespace zev::course {
 
@@ -164,7 +167,8 @@ public:
     // Writes the status (StatusApproved or StatusPlanned) of the focused application: the course
     // record's dates and the application row, together with the dates the re-spacing moved, all in
     // one transaction. False when nothing was written.
-    bool SetApplicationStatus(int status);
+    // `overrides`: the safety checks the approval went past, written in the same transaction.
+    bool SetApplicationStatus(int status, const safety::Overrides& overrides = {});
     // After the focused row's date changed: the question about the following dates, then their new
     // dates from the protocol's interval.
     void RespaceFollowingDates();
@@ -557,11 +561,13 @@ public:
 private:
     void setUpSafety();
     // Before the course is written: the single-dose caps, then the lifetime limits. False stops the
-    // save with nothing written. `applications` are the rows the save will write.
-    bool confirmSafetyBeforeSave(const ApplicationRows& applications);
+    // save with nothing written. `applications` are the rows the save will write; `overrides`
+    // gets what the user went past, for the save to write with the course.
+    bool confirmSafetyBeforeSave(const ApplicationRows& applications, safety::Overrides& overrides);
     // Before the application in row `row` is approved, on today's date: the verification, the
-    // laboratory values and the lifetime limits. False approves nothing.
-    bool confirmSafetyBeforeApproval(int row);
+    // laboratory values and the lifetime limits. False approves nothing; `overrides` gets what
+    // the user went past, for the approval to write.
+    bool confirmSafetyBeforeApproval(int row, safety::Overrides& overrides);
     void runVerifyCourse();
     void scheduleLifetimeRefresh();
 

@@ -66,13 +66,16 @@ CourseWriter::CourseWriter(Connection& connection)
 {
 }
 
-bool CourseWriter::save(Dataset& course, const DrugRows& drugs, const ApplicationRows& applications, bool noDecimals)
+bool CourseWriter::save(Dataset& course, const DrugRows& drugs, const ApplicationRows& applications, bool noDecimals,
+                        const std::function<void(const QVariant& courseId)>& alsoWrite)
 {
     const bool editing = course.isEditing();
     const QVariant plannedBefore = editing ? course.value(kCourseDate) : QVariant();
     try {
         Transaction t(m_conn);
         post(course, drugs, applicationsToWrite(applications, m_conn.now().date()), noDecimals);
+        if (alsoWrite)
+            alsoWrite(course.value(QStringLiteral("Id")));
         t.commit();
         return true;
     } catch (const DbError& e) {

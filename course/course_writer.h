@@ -16,6 +16,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 namespace zev {
 class Connection;
@@ -35,7 +36,10 @@ public:
     // writes its rows, with applicationsToWrite() on the connection's date. The planned course date KUR_TARIHI, when empty or the empty date, is taken
     // from the first application row. On a failure everything is rolled back, the record is back
     // in its editing state with its values, the "Hata" box is shown once and false is returned.
-    bool save(Dataset& course, const DrugRows& drugs, const ApplicationRows& applications, bool noDecimals);
+    // `alsoWrite`, when given, writes what belongs to the course (its key as argument) in the same
+    // transaction, after its rows; it throws DbError to roll everything back.
+    bool save(Dataset& course, const DrugRows& drugs, const ApplicationRows& applications, bool noDecimals,
+              const std::function<void(const QVariant& courseId)>& alsoWrite = {});
 
     // The same without the transaction and without a box: throws DbError. For callers that hold
     // a Transaction of their own.

@@ -9,11 +9,18 @@ namespace zev::course::safety {
 
 namespace {
 
-QString oneLine(const QString& text)
+// The values of a question as the override keeps them: its lines but the last (the question
+// itself), on one line.
+QString withoutQuestion(const QString& question)
 {
-    QString s = text;
-    s.replace('\n', QStringLiteral("; "));
-    return s;
+    QStringList lines = question.split('\n');
+    if (lines.size() > 1)
+        lines.removeLast();
+    else if (const qsizetype end = question.lastIndexOf(QStringLiteral(". ")); end > 0)
+        return question.left(end);
+    for (QString& l : lines)
+        l = l.trimmed();
+    return lines.join(QStringLiteral("; "));
 }
 
 QStringList drugNames(AppContext& ctx, const DrugRows& rows)
@@ -32,17 +39,17 @@ std::vector<CourseDoses> earlierCourses(AppContext& ctx, const CourseInWindow& c
 
 }  // namespace
 
-bool AskReasonAndLog(AppContext& ctx, const QString& event, const QString& valuesText)
+std::optional<QString> AskOverrideReason(AppContext& ctx)
 {
     const auto reason = ctx.dialogs().input(kSafetyTitle, kOverrideReasonPrompt);
     if (!reason || reason->trimmed().isEmpty()) {
         ctx.dialogs().inform(kSafetyTitle, kOverrideReasonMissing);
-        return false;
+        return std::nullopt;
     }
-    return writeOverride(ctx, event, valuesText, reason->trimmed());
+    return reason->trimmed();
 }
 
-bool ConfirmLifetimeDoses(AppContext& ctx, const CourseInWindow& course)
+bool ConfirmLifetimeDoses(AppContext& ctx, const CourseInWindow& course, Overrides& overrides)
 {
     const auto limits = loadLifetimeLimits(ctx);
     if (limits.empty())
@@ -54,14 +61,19 @@ bool ConfirmLifetimeDoses(AppContext& ctx, const CourseInWindow& course)
         return true;
     if (!ctx.dialogs().ask(kSafetyTitle, question, Dialogs::Preselect::No))
         return false;
-    QString values = QStringLiteral("Kür %1: ").arg(course.courseId) + oneLine(question);
-    values.remove(QStringLiteral("; Yine de devam edilsin mi?"));
-    return AskReasonAndLog(ctx, kLifetimeOverrideEvent, values);
+    const auto reason = AskOverrideReason(ctx);
+    if (!reason)
+        return false;
+    overrides.push_back({kLifetimeOverrideEvent, withoutQuestion(question), *reason, {}});
+    return true;
 }
 
 bool ConfirmApplicationApproval(AppContext& ctx, const CourseInWindow& course, const QDate& applicationDate,
-                                bool firstApplication)
+                                bool firstApplication, Overrides& overrides)
 {
+    // Nothing is added unless the approval goes on past every question.
+    Overrides found;
+
     // An unverified course first.
     const bool verified = course.courseId > 0 && isCourseVerified(ctx, course.courseId);
     const ApprovalGate gate = unverifiedApproval(unverifiedPolicy(ctx.settings().value(kUnverifiedPolicySetting)),
@@ -73,8 +85,10 @@ bool ConfirmApplicationApproval(AppContext& ctx, const CourseInWindow& course, c
     if (gate == ApprovalGate::Ask) {
         if (!ctx.dialogs().ask(kSafetyTitle, kUnverifiedQuestion, Dialogs::Preselect::No))
             return false;
-        if (!AskReasonAndLog(ctx, kUnverifiedOverrideEvent, QStringLiteral("Kür %1: doğrulanmadı").arg(course.courseId)))
+        const auto reason = AskOverrideReason(ctx);
+        if (!reason)
             return false;
+        found.push_back({kUnverifiedOverrideEvent, withoutQuestion(kUnverifiedQuestion), *reason, {}});
     }
 
     // The laboratory gate.
@@ -82,25 +96,27 @@ bool ConfirmApplicationApproval(AppContext& ctx, const CourseInWindow& course, c
     const LabGate lab = checkLaboratory(loadLabRecords(ctx, course.tcNo), applicationDate, days, loadThresholds(ctx),
                                         drugNames(ctx, course.drugs), course.clearance, loadUpperNormals(ctx));
     if (!lab.passes()) {
-        if (!ctx.dialogs().ask(kSafetyTitle, labGateQuestion(lab, days), Dialogs::Preselect::No))
+        const QString question = labGateQuestion(lab, days);
+        if (!ctx.dialogs().ask(kSafetyTitle, question, Dialogs::Preselect::No))
             return false;
-        QStringList lines;
-        for (const LabFinding& f : lab.findings)
-            lines << f.text(days);
-        const QString values = QStringLiteral("Kür %1, %2: ").arg(course.courseId).arg(applicationDate.toString(QStringLiteral("dd.MM.yyyy")))
-                               + lines.join(QStringLiteral("; "));
-        if (!AskReasonAndLog(ctx, kLabOverrideEvent, values))
+        const auto reason = AskOverrideReason(ctx);
+        if (!reason)
             return false;
+        found.push_back({kLabOverrideEvent, withoutQuestion(question), *reason, applicationDate});
     }
-    return ConfirmLifetimeDoses(ctx, course);
+    if (!ConfirmLifetimeDoses(ctx, course, found))
+        return false;
+    overrides.insert(overrides.end(), found.begin(), found.end());
+    return true;
 }
 
-int ApplyDoseCaps(AppContext& ctx, DrugRows& rows)
+DoseCapResult ApplyDoseCaps(AppContext& ctx, DrugRows& rows, Overrides& overrides)
 {
+    DoseCapResult result;
     const auto caps = loadDoseCaps(ctx);
     if (caps.empty())
-        return 0;
-    int changed = 0;
+        return result;
+    Overrides kept;
     for (DrugTableRow& r : rows) {
         if (r.drugId.isNull() || !r.computed.value)
             continue;
@@ -114,15 +130,25 @@ int ApplyDoseCaps(AppContext& ctx, DrugRows& rows)
         if (!f.above)
             continue;
         const double dose = *r.computed.value;
-        if (!ctx.dialogs().ask(kSafetyTitle, capQuestion(name, dose, r.unit2, f), Dialogs::Preselect::No))
+        const QString question = capQuestion(name, dose, r.unit2, f);
+        if (!ctx.dialogs().ask(kSafetyTitle, question, Dialogs::Preselect::No)) {
+            // Kept above the cap: an override like the others.
+            const auto reason = AskOverrideReason(ctx);
+            if (!reason) {
+                result.proceed = false;
+                return result;
+            }
+            kept.push_back({kDoseCapKeptEvent, capKeptValues(name, dose, r.unit2, f), *reason, {}});
             continue;
+        }
         const QString note = capNote(dose, r.unit2, f);
         r.computed.value = f.cap;
         r.administration = r.administration.trimmed().isEmpty() ? note : r.administration.trimmed() + QStringLiteral("\n") + note;
         writeOverride(ctx, kDoseCapEvent, name + QStringLiteral(": ") + note, QString());
-        ++changed;
+        ++result.changed;
     }
-    return changed;
+    overrides.insert(overrides.end(), kept.begin(), kept.end());
+    return result;
 }
 
 QStringList LifetimeTexts(AppContext& ctx, const CourseInWindow& course)

@@ -145,13 +145,15 @@ std::vector<CourseDoses> loadPatientCourses(AppContext& ctx, const QString& tcNo
 {
     std::vector<CourseDoses> out;
     Query s(ctx);
-    if (!ExecuteSql(s.q, QStringLiteral("SELECT Id, Vya FROM t_hasta_kur WHERE TC_No=:TC_NO ORDER BY Id"),
+    if (!ExecuteSql(s.q, QStringLiteral("SELECT Id, Vya, KUR_TARIHI FROM t_hasta_kur WHERE TC_No=:TC_NO ORDER BY Id"),
                     {{QStringLiteral("TC_NO"), tcNo}}))
         return out;
     for (s.q.first(); !s.q.eof(); s.q.next()) {
         CourseDoses c;
         c.courseId = s.q.field("Id").asInteger();
         c.bsa = optDouble(s.q, "Vya");
+        if (const Field planned = s.q.field("KUR_TARIHI"); !planned.isNull() && !planned.isEmptyDate())
+            c.plannedDate = planned.asDate();
         out.push_back(std::move(c));
     }
     Query rows(ctx);
@@ -292,29 +294,62 @@ std::optional<Doctor> doctorByLoginName(AppContext& ctx, const QString& loginNam
     return Doctor{id, (s.q.field("AD").asString() + ' ' + s.q.field("SOYAD").asString()).trimmed()};
 }
 
+namespace {
+
+void appendLogRow(AppContext& ctx, Dataset& q, const QString& event, const QString& valuesText, const QString& reason)
+{
+    ctx.connection().lockForNewKey(QStringLiteral("T_LOG"));
+    ExecuteSql(q, QStringLiteral("SELECT MAX(LOG_NO) AS SON FROM T_LOG"), {}, SqlMode::Open, SqlErrors::Throw);
+    const qint64 next = (q.eof() || q.field("SON").isNull() ? 0 : q.field("SON").asInteger()) + 1;
+    q.close();
+    ExecuteCommand(q, QStringLiteral("INSERT INTO T_LOG VALUES (:LOG_NO,:KULLANICI,:DEGERLER,:GEREKCE,NOW(),:OLAY)"),
+                   {{QStringLiteral("LOG_NO"), next},
+                    {QStringLiteral("KULLANICI"), cut(ctx.currentUser().userName(), 50)},
+                    {QStringLiteral("DEGERLER"), cut(valuesText, 255)},
+                    {QStringLiteral("GEREKCE"), cut(reason, 255)},
+                    {QStringLiteral("OLAY"), cut(event, 50)}},
+                   SqlErrors::Throw);
+}
+
+}  // namespace
+
 bool writeOverride(AppContext& ctx, const QString& event, const QString& valuesText, const QString& reason)
 {
     ctx.EnsureConnected();
     Query s(ctx);
     try {
         Transaction tx(ctx.connection());
-        ctx.connection().lockForNewKey(QStringLiteral("T_LOG"));
-        ExecuteSql(s.q, QStringLiteral("SELECT MAX(LOG_NO) AS SON FROM T_LOG"), {}, SqlMode::Open, SqlErrors::Throw);
-        const qint64 next = (s.q.eof() || s.q.field("SON").isNull() ? 0 : s.q.field("SON").asInteger()) + 1;
-        s.q.close();
-        ExecuteCommand(s.q, QStringLiteral("INSERT INTO T_LOG VALUES (:LOG_NO,:KULLANICI,:DEGERLER,:GEREKCE,NOW(),:OLAY)"),
-                       {{QStringLiteral("LOG_NO"), next},
-                        {QStringLiteral("KULLANICI"), cut(ctx.currentUser().userName(), 50)},
-                        {QStringLiteral("DEGERLER"), cut(valuesText, 255)},
-                        {QStringLiteral("GEREKCE"), cut(reason, 255)},
-                        {QStringLiteral("OLAY"), cut(event, 50)}},
-                       SqlErrors::Throw);
+        appendLogRow(ctx, s.q, event, valuesText, reason);
         tx.commit();
     } catch (const DbError& e) {
         ctx.connection().reportError(kError, errorBoxText(e.message(), e.statement()));
         return false;
     }
     return true;
+}
+
+void writeOverrides(AppContext& ctx, qint64 courseId, const Overrides& overrides)
+{
+    if (overrides.empty())
+        return;
+    if (courseId <= 0)
+        throw DbError(QStringLiteral("Kür kaydının numarası yok; onay istisnası yazılamadı."));
+    Query s(ctx);
+    for (const Override& o : overrides) {
+        ExecuteCommand(s.q,
+                       QStringLiteral("INSERT INTO t_kur_istisna (HASTA_KUR_ID,TARIH,KULLANICI,OLAY,DEGERLER,SEBEP) "
+                                      "VALUES (:ID,NOW(),:KULLANICI,:OLAY,:DEGERLER,:SEBEP)"),
+                       {{QStringLiteral("ID"), courseId},
+                        {QStringLiteral("KULLANICI"), cut(ctx.currentUser().userName(), 50)},
+                        {QStringLiteral("OLAY"), cut(o.event, 50)},
+                        {QStringLiteral("DEGERLER"), o.values},
+                        {QStringLiteral("SEBEP"), cut(o.reason, 255)}},
+                       SqlErrors::Throw);
+        QString where = QStringLiteral("Kür %1").arg(courseId);
+        if (o.applicationDate.isValid())
+            where += QStringLiteral(", ") + o.applicationDate.toString(QStringLiteral("dd.MM.yyyy"));
+        appendLogRow(ctx, s.q, o.event, where + QStringLiteral(": ") + o.values, o.reason);
+    }
 }
 
 }  // namespace zev::course::safety

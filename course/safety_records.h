@@ -1,7 +1,7 @@
 #pragma once
 // What the safety checks read from and write to the database: the thresholds, caps and limits in
 // use, the patient's laboratory records and saved courses, the hospital's upper normal values, the
-// second doctor's verifications and the override rows of the activity log.
+// second doctor's verifications, and the course's overrides with their rows of the activity log.
 //
 // Every value is bound; reads report a database error in the "Hata" box and return what was read.
 
@@ -68,15 +68,31 @@ struct Doctor {
 };
 std::optional<Doctor> doctorByLoginName(AppContext& ctx, const QString& loginName);
 
-// The events of the override rows in T_LOG (column OLAY).
+// The events of the override rows (column OLAY of T_LOG and of t_kur_istisna).
 inline const QString kLabOverrideEvent = QStringLiteral("Laboratuvar Eşiği Aşıldı");
 inline const QString kLifetimeOverrideEvent = QStringLiteral("Ömür Boyu Doz Aşıldı");
 inline const QString kUnverifiedOverrideEvent = QStringLiteral("Doğrulanmamış Kür Onaylandı");
+inline const QString kDoseCapKeptEvent = QStringLiteral("Tek Doz Sınırı Aşıldı");
 inline const QString kDoseCapEvent = QStringLiteral("Tek Doz Sınırı");
 
-// One override row of T_LOG: the next LOG_NO (computed inside the write's transaction), the user,
-// the values the user went past (ACIKLAMA_1), the reason (ACIKLAMA_2), the engine's time and the
-// event. Texts longer than their column end in "…". False after the "Hata" box; nothing written.
+// One row of T_LOG: the next LOG_NO (computed inside the write's transaction), the user, the
+// values (ACIKLAMA_1), the reason (ACIKLAMA_2), the engine's time and the event. Texts longer than
+// their column end in "…". False after the "Hata" box; nothing written.
 bool writeOverride(AppContext& ctx, const QString& event, const QString& valuesText, const QString& reason);
+
+// A check the user went past for a course, written with the approval or save it belongs to.
+struct Override {
+    QString event;
+    QString values;         // as the question showed them, on one line
+    QString reason;
+    QDate applicationDate;  // the application approved, for the laboratory gate
+};
+using Overrides = std::vector<Override>;
+
+// Writes each override of the course `courseId` (t_hasta_kur.Id): a row of t_kur_istisna (its key
+// numbered by the engine) and the log row of T_LOG ("Kür <Id>[, <date>]: <values>"), inside the
+// transaction the caller holds. Throws DbError.
+void writeOverrides(AppContext& ctx, qint64 courseId, const Overrides& overrides);
+
 
 }  // namespace zev::course::safety

@@ -301,7 +301,13 @@ std::vector<LifetimeFigure> lifetimeDoses(const std::vector<LifetimeLimit>& limi
             });
             if (!anyGiven)
                 continue;
-            const QString where = QStringLiteral("%1 (kür %2)").arg(d.drug).arg(c.courseId);
+            QString where = d.drug + QStringLiteral(", ");
+            if (isCurrent)
+                where += QStringLiteral("bu kür");
+            else if (c.plannedDate.isValid())
+                where += QStringLiteral("Kayıt No %1 (%2)").arg(c.courseId).arg(c.plannedDate.toString(QStringLiteral("dd.MM.yyyy")));
+            else
+                where += QStringLiteral("Kayıt No %1").arg(c.courseId);
             if (!d.dose) {
                 f->uncounted << where + QStringLiteral(": doz yok");
                 continue;
@@ -337,6 +343,9 @@ std::vector<LifetimeFigure> lifetimeDoses(const std::vector<LifetimeLimit>& limi
 
 QString lifetimeText(const LifetimeFigure& f)
 {
+    if (!f.uncounted.isEmpty())
+        return QStringLiteral("Kümülatif en az %1 + %2 / %3 %4 (sayılamayan doz var)")
+            .arg(figureText(f.received), figureText(f.planned), figureText(f.limit), f.unit);
     return QStringLiteral("Kümülatif %1 + %2 / %3 %4")
         .arg(figureText(f.received), figureText(f.planned), figureText(f.limit), f.unit);
 }
@@ -347,11 +356,18 @@ QString lifetimeQuestion(const std::vector<LifetimeFigure>& figures)
     for (const LifetimeFigure& f : figures) {
         if (!f.crosses())
             continue;
-        lines << QStringLiteral("%1: alınan %2 + bu kür %3 = %4 %5 (ömür boyu sınır %6 %5)")
-                     .arg(f.group, figureText(f.received), figureText(f.planned), figureText(f.received + f.planned),
-                          f.unit, figureText(f.limit));
+        if (f.uncounted.isEmpty()) {
+            lines << QStringLiteral("%1: alınan %2 + bu kür %3 = %4 %5 (ömür boyu sınır %6 %5)")
+                         .arg(f.group, figureText(f.received), figureText(f.planned), figureText(f.received + f.planned),
+                              f.unit, figureText(f.limit));
+            continue;
+        }
+        // The total is not known: what could not be counted comes first, the rest is a lower bound.
+        lines << QStringLiteral("%1: toplam doz hesaplanamadı (ömür boyu sınır %2 %3)").arg(f.group, figureText(f.limit), f.unit);
         for (const QString& u : f.uncounted)
             lines << QStringLiteral("  sayılamadı: %1").arg(u);
+        lines << QStringLiteral("  sayılabilen: alınan %1 + bu kür %2 = en az %3 %4")
+                     .arg(figureText(f.received), figureText(f.planned), figureText(f.received + f.planned), f.unit);
     }
     if (lines.isEmpty())
         return {};
@@ -391,6 +407,12 @@ CapFinding checkSingleDose(const std::vector<SingleDoseCap>& caps, const QString
 QString capQuestion(const QString& drug, double dose, const QString& doseUnit, const CapFinding& f)
 {
     return QStringLiteral("%1 %2 %3 hesaplandı; en yüksek tek doz %4 %5. Doz %4 %5 olarak yazılsın mı?")
+        .arg(drug, figureText(dose), doseUnit, figureText(f.cap), f.capUnit);
+}
+
+QString capKeptValues(const QString& drug, double dose, const QString& doseUnit, const CapFinding& f)
+{
+    return QStringLiteral("%1 %2 %3 hesaplandı; en yüksek tek doz %4 %5; doz sınırın üstünde bırakıldı")
         .arg(drug, figureText(dose), doseUnit, figureText(f.cap), f.capUnit);
 }
 

@@ -154,6 +154,7 @@ struct CourseDoses {
     std::optional<double> bsa;
     std::vector<GivenDrug> drugs;
     std::vector<GivenApplication> applications;
+    QDate plannedDate = QDate();  // KUR_TARIHI, naming the course in a question (invalid: none)
 };
 
 // How many administrations of a drug row one application (one visit) holds: a visit's day is
@@ -172,7 +173,10 @@ struct LifetimeFigure {
     double received = 0;  // approved applications of the earlier courses and of this one
     double planned = 0;   // this course's applications not approved and not cancelled
     // Doses that could not be counted (a per-m² limit and a course without BSA, a dose without
-    // a number, a unit that is not "mg"): the figures are then too low, and the question says so.
+    // a number, a unit that is not "mg"), each naming its course as the course list does
+    // ("DOKSORUBİSİN, Kayıt No 7 (05.01.2026): vücut yüzey alanı yok"; "bu kür" for the course
+    // in the window). The figures are then only what could be counted: the total is unknown, and
+    // the question and the column say so instead of showing a total that looks complete.
     QStringList uncounted;
     bool crosses() const { return received + planned > limit || !uncounted.isEmpty(); }
 };
@@ -182,9 +186,12 @@ struct LifetimeFigure {
 std::vector<LifetimeFigure> lifetimeDoses(const std::vector<LifetimeLimit>& limits,
                                           const std::vector<CourseDoses>& earlier, const CourseDoses& current);
 
-// The text beside a drug of a limited group: "Kümülatif 300 + 150 / 450 mg/m²".
+// The text beside a drug of a limited group: "Kümülatif 300 + 150 / 450 mg/m²"; with a dose that
+// could not be counted "Kümülatif en az 300 + 150 / 450 mg/m² (sayılamayan doz var)".
 QString lifetimeText(const LifetimeFigure& f);
-// Asked at save and approval when a group would cross its limit ("… Yine de devam edilsin mi?").
+// Asked at save and approval when a group would cross its limit ("… Yine de devam edilsin mi?"),
+// or when one of its doses could not be counted: then the question names those doses and gives
+// the counted figures as a lower bound ("en az"), never as the total.
 QString lifetimeQuestion(const std::vector<LifetimeFigure>& figures);
 
 // ---- Single-dose cap ---------------------------------------------------------------------------
@@ -200,6 +207,9 @@ CapFinding checkSingleDose(const std::vector<SingleDoseCap>& caps, const QString
                            std::optional<double> dose, const QString& doseUnit);
 // "VİNKRİSTİN 2,66 mg hesaplandı; en yüksek tek doz 2 mg. Doz 2 mg olarak yazılsın mı?"
 QString capQuestion(const QString& drug, double dose, const QString& doseUnit, const CapFinding& f);
+// The values of a dose kept above its cap, as its override keeps them: "VİNKRİSTİN 2,66 mg
+// hesaplandı; en yüksek tek doz 2 mg; doz sınırın üstünde bırakıldı".
+QString capKeptValues(const QString& drug, double dose, const QString& doseUnit, const CapFinding& f);
 // The note kept in the drug row's note when the cap is written: "Hesaplanan 2,66 mg, tek doz
 // sınırı 2 mg uygulandı".
 QString capNote(double dose, const QString& doseUnit, const CapFinding& f);

@@ -113,7 +113,7 @@ void TF_KurDogrula::recalculate()
     if (m_content && ExecuteSql(q, QStringLiteral("SELECT Isim, Doktor_Id, Seri_No FROM t_hasta_kur WHERE Id=:ID"),
                                 {{QStringLiteral("ID"), m_courseId}}) && !q.eof()) {
         m_preparingDoctor = q.field(QStringLiteral("Doktor_Id")).asInteger();
-        lblKur->setText(QStringLiteral("Kür No %1 — %2").arg(m_courseId).arg(q.field(QStringLiteral("Isim")).asString()));
+        lblKur->setText(QStringLiteral("Kayıt No %1 — %2").arg(m_courseId).arg(q.field(QStringLiteral("Isim")).asString()));
     }
     btnDogrula->setEnabled(m_content.has_value());
     if (!m_content) {

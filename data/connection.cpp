@@ -1,21 +1,15 @@
 #include "connection.h"
 
-#include "schema_upgrade.h"
-
 #include "dataset.h"
 #include "db_error.h"
-#include "schema.h"
-#include "sql_functions.h"
+#include "engine_values.h"
 
 #include <QFileInfo>
-#include <sqlite3.h>
 
 namespace zev {
 
 namespace {
 
-// The shared folder case: a second workstation waits for a lock instead of failing.
-constexpr int kBusyTimeoutMs = 10000;
 constexpr int kTranslationCacheSize = 512;
 constexpr int kStatementCacheSize = 128;
 
@@ -39,45 +33,29 @@ Connection::~Connection()
     close();
 }
 
+engine::Dialect Connection::dialect() const
+{
+    if (m_engine)
+        return m_engine->dialect();
+    return engine::isServerAddress(m_path) ? engine::Dialect::Postgres : engine::Dialect::Sqlite;
+}
+
 void Connection::open()
 {
-    if (m_db)
+    if (isOpen())
         return;
-    if (m_path.isEmpty() || !QFileInfo(m_path).isFile())
+    const bool server = engine::isServerAddress(m_path);
+    if (!server && (m_path.isEmpty() || !QFileInfo(m_path).isFile()))
         throw DbError(QStringLiteral("Could not find file '%1'.").arg(m_path));
-    sqlite3* db = nullptr;
-    // One thread uses the connection: the engine's own locking is not needed.
-    const int flags = (m_readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
-    const int rc = sqlite3_open_v2(m_path.toUtf8().constData(), &db, flags, nullptr);
-    if (rc != SQLITE_OK) {
-        const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
-        sqlite3_close(db);
-        throw DbError(msg);
-    }
-    m_db = db;
-    try {
-        sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
-        // A double-quoted name that matches no column is an error, never a text.
-        sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
-        sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-        // A rollback journal (not WAL) stays correct on a network share; full sync keeps a
-        // committed change on disk.
-        // (A reader leaves the file's journal as the writers set it.)
-        if (!m_readOnly)
-            executeEngineSql(QStringLiteral("PRAGMA journal_mode=DELETE"));
-        executeEngineSql(QStringLiteral("PRAGMA synchronous=FULL"));
-        executeEngineSql(QStringLiteral("PRAGMA cache_size=-32768"));  // 32 MiB of pages
-        if (!schema::isOpenableVersion(schema::fileVersion(m_db)))
-            throw DbError(QStringLiteral("Unrecognized database format '%1'.").arg(m_path));
-        // A clinic's file of an older version gets the tables added since, its rows untouched.
-        if (!m_readOnly)  // a reader leaves the file as it is
-            schema::upgradeFile(m_db);
-    } catch (...) {
-        sqlite3_close(m_db);
-        m_db = nullptr;
-        throw;
-    }
-    registerJetFunctions(m_db, [this] { return now(); });
+    // An engine closed before stays (statements it lent may still come back); another kind of
+    // path gets its own.
+    const engine::Dialect wanted = server ? engine::Dialect::Postgres : engine::Dialect::Sqlite;
+    if (!m_engine || m_engine->dialect() != wanted)
+        m_engine = engine::createEngine(m_path);
+    m_engine->setClock([this] { return now(); });
+    if (m_busyTimeoutMs >= 0)
+        m_engine->setBusyTimeout(m_busyTimeoutMs);
+    m_engine->open(m_path, m_password, m_readOnly);
     m_depth = 0;
     ++m_openings;
     emit opened();
@@ -85,20 +63,27 @@ void Connection::open()
 
 void Connection::close()
 {
-    if (!m_db)
+    if (!isOpen())
         return;
     emit aboutToClose();
-    if (m_depth > 0)
-        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (m_depth > 0) {
+        try {
+            m_engine->execute(QStringLiteral("ROLLBACK"));
+        } catch (const DbError&) {
+        }
+    }
     m_depth = 0;
     m_enlisted.clear();  // their datasets have closed
     clearStatementCache();
-    // Keeps the planner's statistics of the tables this session searched current, reading a
-    // bounded sample; never waits for a lock another workstation holds.
-    sqlite3_busy_timeout(m_db, 0);
-    sqlite3_exec(m_db, "PRAGMA analysis_limit=400; PRAGMA optimize", nullptr, nullptr, nullptr);
-    sqlite3_close_v2(m_db);
-    m_db = nullptr;
+    m_lent.clear();  // what comes back from this opening goes
+    m_engine->close();
+}
+
+void Connection::setBusyTimeout(int ms)
+{
+    m_busyTimeoutMs = ms;
+    if (m_engine)
+        m_engine->setBusyTimeout(ms);
 }
 
 void Connection::reportError(const QString& title, const QString& text) const
@@ -109,102 +94,118 @@ void Connection::reportError(const QString& title, const QString& text) const
 
 const jet::Translation& Connection::translate(const QString& jetSql, const jet::Options& options)
 {
-    const QString key = QString::number(options.letterFreeParams) + (options.withRowId ? u'R' : u'-') + jetSql;
+    jet::Options o = options;
+    o.dialect = dialect();
+    const QString key = QString::number(o.letterFreeParams) + (o.withRowId ? u'R' : u'-')
+                        + (o.dialect == engine::Dialect::Sqlite ? u'S' : u'P') + jetSql;
     auto it = m_cache.constFind(key);
     if (it != m_cache.constEnd())
         return *it;
     if (m_cache.size() >= kTranslationCacheSize)
         m_cache.clear();
-    return *m_cache.insert(key, jet::translate(jetSql, options));
+    return *m_cache.insert(key, jet::translate(jetSql, o));
 }
 
-sqlite3_stmt* Connection::takeStatement(const QByteArray& engineSql)
+std::unique_ptr<engine::Cursor> Connection::takeStatement(const QByteArray& engineSql)
 {
-    if (!m_db)
+    if (!isOpen())
         return nullptr;
+    std::unique_ptr<engine::Cursor> cursor;
     if (auto it = m_statements.find(engineSql); it != m_statements.end()) {
-        sqlite3_stmt* st = it.value();
+        cursor.reset(it.value());
         m_statements.erase(it);
-        return st;
+    } else {
+        cursor = m_engine->prepare(engineSql);
     }
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(m_db, engineSql.constData(), int(engineSql.size()), &st, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(st);
-        return nullptr;
-    }
-    return st;
+    if (cursor)
+        m_lent.insert(cursor.get());
+    return cursor;
 }
 
-void Connection::giveBack(sqlite3_stmt* statement)
+void Connection::giveBack(std::unique_ptr<engine::Cursor> statement)
 {
     if (!statement)
         return;
-    // One of a connection closed meanwhile, or a text already kept by another copy, goes.
-    if (!m_db || sqlite3_db_handle(statement) != m_db) {
-        sqlite3_finalize(statement);
+    // One lent before a close, or a text already kept by another copy, goes.
+    if (!m_lent.remove(statement.get()) || !isOpen())
         return;
-    }
-    sqlite3_reset(statement);
-    sqlite3_clear_bindings(statement);
-    const char* text = sqlite3_sql(statement);
-    const QByteArray key(text ? text : "");
-    if (key.isEmpty() || m_statements.contains(key)) {
-        sqlite3_finalize(statement);
+    statement->reset();
+    const QByteArray& key = statement->sql();
+    if (key.isEmpty() || m_statements.contains(key))
         return;
-    }
     if (m_statements.size() >= kStatementCacheSize)
         clearStatementCache();
-    m_statements.insert(key, statement);
+    m_statements.insert(key, statement.release());
 }
 
 void Connection::clearStatementCache()
 {
-    for (sqlite3_stmt* st : std::as_const(m_statements))
-        sqlite3_finalize(st);
+    for (engine::Cursor* st : std::as_const(m_statements))
+        delete st;
     m_statements.clear();
 }
 
 void Connection::executeEngineSql(const QString& sql)
 {
-    if (!m_db)
+    if (!isOpen())
         throw DbError(QStringLiteral("Operation is not allowed when the object is closed."), sql);
     if (!leavesSchema(sql))
         clearStatementCache();
-    char* err = nullptr;
-    if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
-        const QString msg = QString::fromUtf8(err ? err : sqlite3_errmsg(m_db));
-        sqlite3_free(err);
-        throw DbError(msg, sql);
+    m_engine->execute(sql);
+}
+
+QVariant Connection::engineValue(const QString& sql)
+{
+    if (!isOpen())
+        throw DbError(QStringLiteral("Operation is not allowed when the object is closed."), sql);
+    engine::Statement s(*this, sql.toUtf8());
+    if (!s)
+        throw DbError(errorMessage(), sql);
+    switch (s->step()) {
+    case engine::StepResult::Row:
+        return s->columnCount() > 0 ? engine::read(s->cell(0), schema::ColType::Memo, false) : QVariant();
+    case engine::StepResult::Done:
+        return {};
+    case engine::StepResult::Error:
+        break;
     }
+    throw DbError(errorMessage(), sql);
+}
+
+QString Connection::errorMessage() const
+{
+    return m_engine ? m_engine->errorMessage() : QString();
+}
+
+bool Connection::inTransaction() const
+{
+    return isOpen() && m_engine->inTransaction();
 }
 
 qint64 Connection::lastInsertRowId() const
 {
-    return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
+    return isOpen() ? m_engine->lastInsertId() : 0;
 }
 
 qint64 Connection::totalChanges() const
 {
-    return m_db ? sqlite3_total_changes64(m_db) : -1;
+    return isOpen() ? m_engine->totalChanges() : -1;
 }
 
 qint64 Connection::dataVersion()
 {
-    sqlite3_stmt* st = takeStatement(QByteArrayLiteral("PRAGMA data_version"));
-    const qint64 v = st && sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
-    giveBack(st);
-    return v;
+    return isOpen() ? m_engine->dataVersion() : -1;
 }
 
 int Connection::changes() const
 {
-    return m_db ? sqlite3_changes(m_db) : 0;
+    return isOpen() ? m_engine->changes() : 0;
 }
 
 void Connection::begin()
 {
     if (m_depth == 0)
-        executeEngineSql(QStringLiteral("BEGIN IMMEDIATE"));
+        executeEngineSql(m_engine ? m_engine->beginStatement() : QStringLiteral("BEGIN"));
     else
         executeEngineSql(QStringLiteral("SAVEPOINT sp%1").arg(m_depth));
     ++m_depth;
@@ -219,7 +220,11 @@ void Connection::commit()
             executeEngineSql(QStringLiteral("COMMIT"));
         } catch (...) {
             // A commit that fails (a lock held elsewhere) must not leave the work half-applied.
-            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+            try {
+                if (inTransaction())
+                    m_engine->execute(QStringLiteral("ROLLBACK"));
+            } catch (const DbError&) {
+            }
             m_depth = 0;
             endTransactionLevel(0, false);
             throw;
@@ -261,7 +266,7 @@ void Connection::lockForNewKey(const QString& table)
 {
     if (m_depth <= 0)
         throw DbError(QStringLiteral("A new key of %1 is computed outside a transaction.").arg(table));
-    // The file's outermost transaction (BEGIN IMMEDIATE) already holds the one write lock.
+    m_engine->lockForNewKey(table);
 }
 
 void Connection::enlist(Dataset* dataset)

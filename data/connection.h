@@ -1,20 +1,21 @@
 #pragma once
-// The one connection to the database file. Statements reach the engine only through here
-// (Dataset uses it); it translates the Jet dialect, registers the functions the translated SQL
-// calls, and guards multi-statement writes with transactions.
+// The one connection to the database: the file, or a server. Statements reach the engine only
+// through here (Dataset uses it); it picks the engine from the path, translates the Jet dialect
+// for it, and guards multi-statement writes with transactions.
 
+#include "engine.h"
 #include "jet/translator.h"
 
 #include <QDateTime>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
+#include <QVariant>
 #include <functional>
+#include <memory>
 #include <vector>
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace zev {
 
@@ -42,10 +43,14 @@ public:
     void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
     bool isReadOnly() const { return m_readOnly; }
 
-    // Opens the file; throws DbError when it cannot be opened or is no database of this program.
+    // Opens the database; throws DbError when it cannot be opened or is no database of this
+    // program.
     void open();
     void close();
-    bool isOpen() const { return m_db != nullptr; }
+    bool isOpen() const { return m_engine && m_engine->isOpen(); }
+    // How long a statement waits for a lock another workstation holds (milliseconds); the
+    // engine's own default until set. Kept across close and open.
+    void setBusyTimeout(int ms);
 
     void setClock(ClockFn clock) { m_clock = std::move(clock); }
     QDateTime now() const { return m_clock ? m_clock() : QDateTime::currentDateTime(); }
@@ -53,15 +58,21 @@ public:
     void setErrorReporter(ErrorReporter r) { m_reporter = std::move(r); }
     void reportError(const QString& title, const QString& text) const;
 
-    // Translates (with a cache) a Jet statement.
+    // Translates (with a cache) a Jet statement for this connection's engine (the options'
+    // dialect is the engine's).
     const jet::Translation& translate(const QString& jetSql, const jet::Options& options);
     // How many translations the cache holds (it is emptied when full).
     int cachedTranslations() const { return int(m_cache.size()); }
 
     // Runs engine SQL directly (schema work of the builder, pragmas). Throws DbError.
     void executeEngineSql(const QString& sql);
-
-    sqlite3* handle() const { return m_db; }
+    // The first value of the first row engine SQL gives (a setting: "PRAGMA cache_size"); null
+    // when it gives no row. Throws DbError.
+    QVariant engineValue(const QString& sql);
+    // The engine's message about the last failure.
+    QString errorMessage() const;
+    // True while a transaction is open in the engine.
+    bool inTransaction() const;
     // How often the file was opened: a count taken while open tells whether it was reopened since.
     quint64 openings() const { return m_openings; }
     // Rows changed through this connection since it opened, and the engine's count of changes
@@ -71,13 +82,13 @@ public:
     qint64 dataVersion();
 
     // Prepared statements kept for reuse, by their engine text. takeStatement lends an idle
-    // prepared copy (or prepares one; nullptr on an engine error, which sqlite3_errmsg tells);
+    // prepared copy (or prepares one; nullptr on an engine error, which errorMessage tells);
     // while lent it is nobody else's, so a statement still stepping is never handed out twice.
-    // giveBack resets it and keeps it for the next use. The cache is emptied on close and after
-    // schema work through executeEngineSql; the engine re-prepares a kept statement by itself
-    // when another connection changed the schema.
-    sqlite3_stmt* takeStatement(const QByteArray& engineSql);
-    void giveBack(sqlite3_stmt* statement);
+    // giveBack resets it and keeps it for the next use (one lent before a close goes). The
+    // cache is emptied on close and after schema work through executeEngineSql; the engine
+    // re-prepares a kept statement by itself when another connection changed the schema.
+    std::unique_ptr<engine::Cursor> takeStatement(const QByteArray& engineSql);
+    void giveBack(std::unique_ptr<engine::Cursor> statement);
     void clearStatementCache();
     int cachedStatements() const { return int(m_statements.size()); }
     qint64 lastInsertRowId() const;
@@ -103,19 +114,21 @@ signals:
     void opened();
 
 private:
-    void registerFunctions();
     void endTransactionLevel(int depth, bool committed);
+    engine::Dialect dialect() const;
 
     QString m_path;
     QString m_password;
     bool m_readOnly = false;
-    sqlite3* m_db = nullptr;
+    int m_busyTimeoutMs = -1;  // the engine's own
+    std::unique_ptr<engine::Engine> m_engine;
     ClockFn m_clock;
     ErrorReporter m_reporter;
     int m_depth = 0;
     quint64 m_openings = 0;
     QHash<QString, jet::Translation> m_cache;
-    QHash<QByteArray, sqlite3_stmt*> m_statements;  // idle, reset, by engine text
+    QHash<QByteArray, engine::Cursor*> m_statements;  // idle, reset, by engine text; owned
+    QSet<const engine::Cursor*> m_lent;                // taken since this opening, not given back
     std::vector<QPointer<Dataset>> m_enlisted;
 };
 

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <sqlite3.h>
 
 namespace zev {
 
@@ -30,11 +29,9 @@ ColType typeFromValue(const QVariant& v)
 
 // Whether running the engine statement again on an unchanged database gives the same rows:
 // not when it reads the clock or anything else that moves by itself.
-bool repeatable(const char* engineSql)
+bool repeatable(const QByteArray& engineSql)
 {
-    if (!engineSql)
-        return false;
-    const QByteArray sql = QByteArray(engineSql).toLower();
+    const QByteArray sql = engineSql.toLower();
     for (const char* word : {"jet_now", "jet_today", "random", "'now'", "current_", "changes(", "last_insert_rowid"})
         if (sql.contains(word))
             return false;
@@ -159,10 +156,10 @@ QString Dataset::displayStatement() const
 
 DbError Dataset::engineError(const QString& statement) const
 {
-    return DbError(QString::fromUtf8(sqlite3_errmsg(m_conn.handle())), statement);
+    return DbError(m_conn.errorMessage(), statement);
 }
 
-void Dataset::prepareStatement(void** out, const QString& jetSql, bool editable)
+bool Dataset::prepareStatement(engine::Statement& s, const QString& jetSql, bool editable)
 {
     if (!m_conn.isOpen())
         throw DbError(QStringLiteral("Operation is not allowed when the object is closed."), displayStatement());
@@ -185,24 +182,25 @@ void Dataset::prepareStatement(void** out, const QString& jetSql, bool editable)
     if (editable && !tr->editableTable.isEmpty())
         if (const schema::Table* t = schema::findTable(tr->editableTable); t && t->key())
             m_table = t->name;
-    sqlite3_stmt* st = m_conn.takeStatement(tr->sql.toUtf8());
-    if (!st) {
+    s.cursor = m_conn.takeStatement(tr->sql.toUtf8());
+    if (!s.cursor) {
         m_table.clear();
         throw engineError(displayStatement());
     }
+    bool readsClock = false;
+    for (const jet::ParamSlot& slot : tr->paramSlots)
+        readsClock = readsClock || slot.nameIndex < 0;
     try {
-        for (size_t i = 0; i < tr->paramSlots.size(); ++i) {
-            const jet::ParamSlot& slot = tr->paramSlots[i];
-            const QVariant v = paramValue(tr->paramNames, slot.nameIndex, m_params, m_namedParams);
-            engine::bind(st, int(i) + 1, engine::paramValue(v, slot));
-        }
+        const QStringList& names = tr->paramNames;
+        engine::bindSlots(*s.cursor, *tr,
+                          [&](int index) { return paramValue(names, index, m_params, m_namedParams); }, m_conn);
     } catch (DbError& e) {
-        m_conn.giveBack(st);
+        m_conn.giveBack(std::move(s.cursor));
         m_table.clear();
         e.setStatement(displayStatement());
         throw;
     }
-    *out = st;
+    return readsClock;
 }
 
 void Dataset::open()
@@ -210,22 +208,23 @@ void Dataset::open()
     close();
     Statement s;
     s.lender = &m_conn;
-    prepareStatement(reinterpret_cast<void**>(&s.st), m_sql, true);
+    const bool readsClock = prepareStatement(s, m_sql, true);
+    engine::Cursor& cursor = *s.cursor;
     // The first step comes before the columns are read: a kept statement that the engine
     // re-prepares there (the schema changed) may have other columns than before.
-    int rc = sqlite3_step(s.st);
-    const int n = sqlite3_column_count(s.st);
+    engine::StepResult rc = cursor.step();
+    const int n = cursor.columnCount();
     std::vector<ColumnInfo> cols;
     std::vector<bool> typed;
     // Where a column is no table column, the statement may still decide its type (MAX(TARIH)).
     const auto& decided = m_conn.translate(m_sql, {false, 0}).columnTypes;
     for (int i = 0; i < n; ++i) {
-        auto [type, known] = detail::resultColumnType(s.st, i);
+        auto [type, known] = detail::resultColumnType(cursor, i);
         if (!known && size_t(i) < decided.size() && decided[size_t(i)]) {
             type = *decided[size_t(i)];
             known = true;
         }
-        cols.push_back({QString::fromUtf8(sqlite3_column_name(s.st, i)), type});
+        cols.push_back({QString::fromUtf8(cursor.columnName(i)), type});
         typed.push_back(known);
     }
     // A filter that is switched on is read before the rows: a bad one leaves the dataset closed.
@@ -238,23 +237,22 @@ void Dataset::open()
             throw;
         }
     }
-    // Each cell in the form engine::read gives it, stored compactly; the values are taken
-    // through sqlite3_column_value, one call per cell instead of three.
+    // Each cell in the form engine::read gives it, stored compactly; one engine call per cell.
     RowStore rows;
     rows.setWidth(n);
-    for (; rc == SQLITE_ROW; rc = sqlite3_step(s.st)) {
+    for (; rc == engine::StepResult::Row; rc = cursor.step()) {
         const RowStore::Cells row = rows.addRow();
         for (int i = 0; i < n; ++i) {
-            sqlite3_value* v = sqlite3_column_value(s.st, i);
+            const engine::Cell c = cursor.cell(i);
             quint8& kind = row.kinds[i];
             qint64& value = row.values[i];
-            switch (sqlite3_value_type(v)) {
-            case SQLITE_NULL:
+            switch (c.kind) {
+            case engine::Cell::Null:
                 kind = RowStore::Null;
                 value = 0;
                 break;
-            case SQLITE_INTEGER: {
-                value = sqlite3_value_int64(v);
+            case engine::Cell::Integer: {
+                value = c.integer;
                 const ColType type = cols[size_t(i)].type;
                 if (!typed[size_t(i)]) {
                     kind = RowStore::Integer;
@@ -269,23 +267,23 @@ void Dataset::open()
                 }
                 break;
             }
-            case SQLITE_FLOAT:
+            case engine::Cell::Real:
                 kind = RowStore::Real;
-                value = std::bit_cast<qint64>(sqlite3_value_double(v));
+                value = std::bit_cast<qint64>(c.real);
                 break;
-            case SQLITE_BLOB:
+            case engine::Cell::Blob:
                 kind = RowStore::Blob;
-                value = rows.store(sqlite3_value_blob(v), sqlite3_value_bytes(v));
+                value = rows.store(c.bytes.data(), int(c.bytes.size()));
                 break;
-            default:
+            case engine::Cell::Text:
                 // Dates stay in their stored text until a field is read (see Dataset::cell).
                 kind = RowStore::Text;
-                value = rows.store(sqlite3_value_text(v), sqlite3_value_bytes(v));
+                value = rows.store(c.bytes.data(), int(c.bytes.size()));
                 break;
             }
         }
     }
-    if (rc != SQLITE_DONE) {
+    if (rc != engine::StepResult::Done) {
         m_table.clear();
         throw engineError(displayStatement());
     }
@@ -303,11 +301,10 @@ void Dataset::open()
     m_columns = std::move(cols);
     m_rows = std::move(rows);
     m_filterRule = std::move(rule);
-    sqlite3* db = m_conn.handle();
-    m_readStamp.handle = db;
-    m_readStamp.changes = sqlite3_total_changes64(db);
+    m_readStamp.opening = m_conn.openings();
+    m_readStamp.changes = m_conn.totalChanges();
     m_readStamp.dataVersion = dataVersion();
-    m_readStamp.reusable = sqlite3_get_autocommit(db) != 0 && repeatable(sqlite3_sql(s.st));
+    m_readStamp.reusable = !m_conn.inTransaction() && !readsClock && repeatable(cursor.sql());
     m_readStamp.params = m_params;
     m_readStamp.namedParams = m_namedParams;
     m_state = State::Browse;
@@ -322,14 +319,14 @@ int Dataset::execute()
     close();
     Statement s;
     s.lender = &m_conn;
-    prepareStatement(reinterpret_cast<void**>(&s.st), m_sql, false);
+    prepareStatement(s, m_sql, false);
     m_table.clear();
-    int rc;
-    while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {
+    engine::StepResult rc;
+    while ((rc = s->step()) == engine::StepResult::Row) {
     }
-    if (rc != SQLITE_DONE)
+    if (rc != engine::StepResult::Done)
         throw engineError(displayStatement());
-    return sqlite3_changes(m_conn.handle());
+    return m_conn.changes();
 }
 
 void Dataset::close()
@@ -705,23 +702,17 @@ void Dataset::deleteCurrent()
 
 qint64 Dataset::dataVersion() const
 {
-    if (!m_conn.isOpen())
-        return -1;
-    Statement s(m_conn, QByteArrayLiteral("PRAGMA data_version"));
-    if (!s.st || sqlite3_step(s.st) != SQLITE_ROW)
-        return -1;
-    return sqlite3_column_int64(s.st, 0);
+    return m_conn.dataVersion();
 }
 
 bool Dataset::resultUnchanged() const
 {
     const ReadStamp& r = m_readStamp;
-    if (m_state != State::Browse || !r.reusable || !m_conn.isOpen() || m_conn.handle() != r.handle)
+    if (m_state != State::Browse || !r.reusable || !m_conn.isOpen() || m_conn.openings() != r.opening)
         return false;
-    sqlite3* db = m_conn.handle();
     // Nothing written through this connection, nothing committed by another one, and the
     // same values bound.
-    return sqlite3_total_changes64(db) == r.changes && sqlite3_get_autocommit(db) != 0 && r.dataVersion >= 0
+    return m_conn.totalChanges() == r.changes && !m_conn.inTransaction() && r.dataVersion >= 0
            && dataVersion() == r.dataVersion && r.params == m_params && r.namedParams == m_namedParams;
 }
 

@@ -19,6 +19,11 @@
 #include <memory>
 #include <vector>
 
+namespace zev::engine {
+class Cursor;
+struct Statement;
+}
+
 namespace zev {
 
 class Connection;
@@ -49,7 +54,7 @@ private:
         schema::ColType type;
         bool typed;
     };
-    void* m_st = nullptr;
+    const engine::Cursor* m_cursor = nullptr;
     const std::vector<Column>* m_columns = nullptr;
 };
 
@@ -182,7 +187,9 @@ private:
     bool resultUnchanged() const;
     void requireEditable(const char* what) const;
     RecordWriter& writer();
-    void prepareStatement(void** stmt, const QString& jetSql, bool editable);
+    // Takes the statement's cursor with every slot bound; returns whether the statement reads
+    // the clock (its rows may change by themselves).
+    bool prepareStatement(engine::Statement& s, const QString& jetSql, bool editable);
     DbError engineError(const QString& statement) const;
     int columnOf(const QString& name, const std::vector<ColumnInfo>& columns) const;
 
@@ -213,7 +220,7 @@ private:
     // What the open result was read under, so that a refresh on a database nobody has written
     // to since keeps the rows it would read again.
     struct ReadStamp {
-        void* handle = nullptr;          // the engine connection
+        quint64 opening = 0;             // the connection's opening
         qint64 changes = -1;             // rows changed through it so far
         qint64 dataVersion = -1;         // changes committed by other connections
         bool reusable = false;           // outside a transaction, no clock in the statement

@@ -9,7 +9,6 @@
 #include "values.h"
 
 #include <QHash>
-#include <sqlite3.h>
 
 namespace zev {
 
@@ -19,16 +18,15 @@ using engine::Statement;
 namespace detail {
 
 // The type of a result column: from the schema where it is a table column, else from the value.
-std::pair<ColType, bool> resultColumnType(sqlite3_stmt* st, int i)
+std::pair<ColType, bool> resultColumnType(const engine::Cursor& cursor, int i)
 {
-    const char* table = sqlite3_column_table_name(st, i);
-    const char* origin = sqlite3_column_origin_name(st, i);
-    if (!table || !origin)
+    QByteArray table, origin;
+    if (!cursor.origin(i, &table, &origin))
         return {ColType::Memo, false};
     // The engine names columns as the schema spells them: a cache keyed by the exact names, one
     // per thread (a reading thread has a connection of its own).
     thread_local QHash<QByteArray, std::pair<ColType, bool>> cache;
-    const QByteArray key = QByteArray(table) + '.' + origin;
+    const QByteArray key = table + '.' + origin;
     auto it = cache.constFind(key);
     if (it != cache.constEnd())
         return *it;
@@ -61,47 +59,46 @@ bool RowView::typed(int column) const
 
 RowView::Kind RowView::kind(int column) const
 {
-    auto* st = static_cast<sqlite3_stmt*>(m_st);
-    switch (sqlite3_column_type(st, column)) {
-    case SQLITE_NULL:
+    switch (m_cursor->cell(column).kind) {
+    case engine::Cell::Null:
         return Null;
-    case SQLITE_INTEGER: {
+    case engine::Cell::Integer: {
         const Column& c = (*m_columns)[size_t(column)];
         return c.typed && c.type == ColType::Double ? Real : Integer;
     }
-    case SQLITE_FLOAT:
+    case engine::Cell::Real:
         return Real;
-    case SQLITE_BLOB:
+    case engine::Cell::Blob:
         return Blob;
-    default:
-        return Text;
+    case engine::Cell::Text:
+        break;
     }
+    return Text;
 }
 
 qint64 RowView::integer(int column) const
 {
-    const qint64 v = sqlite3_column_int64(static_cast<sqlite3_stmt*>(m_st), column);
+    const engine::Cell cell = m_cursor->cell(column);
+    const qint64 v = cell.kind == engine::Cell::Real ? qint64(cell.real) : cell.integer;
     const Column& c = (*m_columns)[size_t(column)];
     return c.typed && c.type == ColType::YesNo ? qint64(v != 0) : v;
 }
 
 double RowView::real(int column) const
 {
-    return sqlite3_column_double(static_cast<sqlite3_stmt*>(m_st), column);
+    const engine::Cell cell = m_cursor->cell(column);
+    return cell.kind == engine::Cell::Integer ? double(cell.integer) : cell.real;
 }
 
 QByteArrayView RowView::bytes(int column) const
 {
-    auto* st = static_cast<sqlite3_stmt*>(m_st);
-    const void* p = sqlite3_column_type(st, column) == SQLITE_BLOB ? sqlite3_column_blob(st, column)
-                                                                    : static_cast<const void*>(sqlite3_column_text(st, column));
-    return QByteArrayView(static_cast<const char*>(p), sqlite3_column_bytes(st, column));
+    return m_cursor->cell(column).bytes;
 }
 
 QVariant RowView::value(int column) const
 {
     const Column& c = (*m_columns)[size_t(column)];
-    QVariant v = engine::read(static_cast<sqlite3_stmt*>(m_st), column, c.type, c.typed);
+    QVariant v = engine::read(m_cursor->cell(column), c.type, c.typed);
     if (c.type == ColType::DateTime && detail::isTextValue(v))
         if (auto dt = values::fromStorage(v.toString()))
             return QVariant(*dt);
@@ -114,28 +111,31 @@ bool Dataset::stream(RowSink& sink)
 {
     close();
     Statement s;
-    prepareStatement(reinterpret_cast<void**>(&s.st), m_sql, false);
+    s.lender = &m_conn;
+    prepareStatement(s, m_sql, false);
     m_table.clear();
-    const int n = sqlite3_column_count(s.st);
+    const engine::Cursor& cursor = *s.cursor;
+    // The first step comes before the columns are read (a kept statement may be re-prepared there).
+    engine::StepResult rc = s->step();
+    const int n = cursor.columnCount();
     std::vector<RowView::Column> cols;
     const auto& decided = m_conn.translate(m_sql, {false, 0}).columnTypes;
     for (int i = 0; i < n; ++i) {
-        auto [type, known] = detail::resultColumnType(s.st, i);
+        auto [type, known] = detail::resultColumnType(cursor, i);
         if (!known && size_t(i) < decided.size() && decided[size_t(i)]) {
             type = *decided[size_t(i)];
             known = true;
         }
-        cols.push_back({QString::fromUtf8(sqlite3_column_name(s.st, i)), type, known});
+        cols.push_back({QString::fromUtf8(cursor.columnName(i)), type, known});
     }
     RowView view;
-    view.m_st = s.st;
+    view.m_cursor = &cursor;
     view.m_columns = &cols;
     sink.columns(view);
-    int rc;
-    while ((rc = sqlite3_step(s.st)) == SQLITE_ROW)
+    for (; rc == engine::StepResult::Row; rc = s->step())
         if (!sink.row(view))
             return false;
-    if (rc != SQLITE_DONE)
+    if (rc != engine::StepResult::Done)
         throw engineError(displayStatement());
     return true;
 }

@@ -6,7 +6,9 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QDateTime>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 namespace zev::engine {
@@ -98,6 +100,13 @@ public:
     virtual int schemaVersion() = 0;
     // Brings an older schema version up to this program's (the tables added since, empty).
     virtual void upgradeSchema() = 0;
+
+    // --- Settings an engine may take (the defaults ignore them) ---
+    // How long a statement waits for a lock another connection holds, in milliseconds; kept
+    // across close and open.
+    virtual void setBusyTimeout(int ms) { (void)ms; }
+    // The clock of the SQL functions that read it (Now, Date); set before open().
+    virtual void setClock(std::function<QDateTime()> clock) { (void)clock; }
 };
 
 // The engine a target names: a "postgresql://" or "postgres://" address is a server, anything

@@ -7,7 +7,6 @@
 #include "values.h"
 
 #include <QDateTime>
-#include <sqlite3.h>
 
 namespace zev::engine {
 
@@ -25,84 +24,74 @@ bool isTextValue(const QVariant& v)
 }  // namespace
 
 Statement::Statement(Connection& connection, const QByteArray& engineSql)
-    : st(connection.takeStatement(engineSql)), lender(&connection)
+    : cursor(connection.takeStatement(engineSql)), lender(&connection)
 {
 }
 
 Statement::~Statement()
 {
-    if (lender)
-        lender->giveBack(st);
-    else
-        sqlite3_finalize(st);
+    if (lender && cursor)
+        lender->giveBack(std::move(cursor));
 }
 
-void bind(sqlite3_stmt* st, int pos, const QVariant& v)
+void bind(Cursor& cursor, int pos, const QVariant& v)
 {
     if (v.isNull() || !v.isValid()) {
-        sqlite3_bind_null(st, pos);
+        cursor.bind(pos, QVariant());
         return;
     }
     switch (v.typeId()) {
-    case QMetaType::Bool:
-        sqlite3_bind_int(st, pos, v.toBool() ? 1 : 0);
+    case QMetaType::QDateTime:
+        cursor.bind(pos, QVariant(values::toStorage(v.toDateTime())));
         return;
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        sqlite3_bind_int64(st, pos, v.toLongLong());
+    case QMetaType::QDate:
+        cursor.bind(pos, QVariant(values::toStorage(v.toDate())));
         return;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        sqlite3_bind_double(st, pos, v.toDouble());
+    default:
+        cursor.bind(pos, v);
         return;
-    case QMetaType::QDateTime: {
-        const QByteArray u = values::toStorage(v.toDateTime()).toUtf8();
-        sqlite3_bind_text(st, pos, u.constData(), int(u.size()), SQLITE_TRANSIENT);
-        return;
-    }
-    case QMetaType::QDate: {
-        const QByteArray u = values::toStorage(v.toDate()).toUtf8();
-        sqlite3_bind_text(st, pos, u.constData(), int(u.size()), SQLITE_TRANSIENT);
-        return;
-    }
-    case QMetaType::QByteArray: {
-        const QByteArray b = v.toByteArray();
-        sqlite3_bind_blob(st, pos, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-        return;
-    }
-    default: {
-        const QByteArray u = v.toString().toUtf8();
-        sqlite3_bind_text(st, pos, u.constData(), int(u.size()), SQLITE_TRANSIENT);
-        return;
-    }
     }
 }
 
-QVariant read(sqlite3_stmt* st, int i, ColType type, bool typed)
+void bindSlots(Cursor& cursor, const jet::Translation& translation, const std::function<QVariant(int)>& paramOf,
+               const Connection& connection)
 {
-    switch (sqlite3_column_type(st, i)) {
-    case SQLITE_NULL:
+    for (size_t i = 0; i < translation.paramSlots.size(); ++i) {
+        const jet::ParamSlot& slot = translation.paramSlots[i];
+        QVariant v;
+        if (slot.nameIndex >= 0) {
+            v = paramValue(paramOf(slot.nameIndex), slot);
+        } else if (slot.conversion == jet::Conversion::Now) {
+            v = connection.now();
+        } else if (slot.conversion == jet::Conversion::Today) {
+            v = QDateTime(connection.now().date(), QTime(0, 0));
+        } else {
+            throw DbError(QStringLiteral("A parameter of the statement has no name."));
+        }
+        bind(cursor, int(i) + 1, v);
+    }
+}
+
+QVariant read(const Cell& cell, ColType type, bool typed)
+{
+    switch (cell.kind) {
+    case Cell::Null:
         return {};
-    case SQLITE_INTEGER: {
-        const qint64 v = sqlite3_column_int64(st, i);
+    case Cell::Integer:
         if (typed && type == ColType::YesNo)
-            return QVariant(v != 0);
+            return QVariant(cell.integer != 0);
         if (typed && type == ColType::Double)
-            return QVariant(double(v));
-        return QVariant(v);
+            return QVariant(double(cell.integer));
+        return QVariant(cell.integer);
+    case Cell::Real:
+        return QVariant(cell.real);
+    case Cell::Blob:
+        return QVariant(cell.bytes.toByteArray());
+    case Cell::Text:
+        break;
     }
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(st, i));
-    case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i)));
-    default:
-        // Dates stay in their stored text until a field is read.
-        return QVariant(values::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i)));
-    }
+    // Dates stay in their stored text until a field is read.
+    return QVariant(values::fromUtf8(cell.bytes.data(), cell.bytes.size()));
 }
 
 QString literalOf(const QVariant& v)

@@ -4,13 +4,14 @@
 // shown in the "Hata" box, and values given to a dataset in the form their place asks.
 // Internal to the data layer.
 
+#include "engine.h"
 #include "jet/translator.h"
 #include "schema.h"
 
 #include <QString>
 #include <QVariant>
-
-struct sqlite3_stmt;
+#include <functional>
+#include <memory>
 
 namespace zev {
 class Connection;
@@ -18,22 +19,30 @@ class Connection;
 
 namespace zev::engine {
 
-// The engine's statement, finalized when it goes; one lent by a connection's cache
-// (Connection::takeStatement) goes back to it instead.
+// A cursor lent by a connection's cache (Connection::takeStatement), given back to it when this
+// goes; one without a lender is simply destroyed.
 struct Statement {
-    sqlite3_stmt* st = nullptr;
+    std::unique_ptr<Cursor> cursor;
     Connection* lender = nullptr;
     Statement() = default;
-    // Takes a prepared copy of the engine text from the connection; st stays null on an error.
+    // Takes a prepared copy of the engine text from the connection; cursor stays null on an error.
     Statement(Connection& connection, const QByteArray& engineSql);
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
     ~Statement();
+    Cursor* operator->() const { return cursor.get(); }
+    explicit operator bool() const { return bool(cursor); }
 };
 
-void bind(sqlite3_stmt* st, int pos, const QVariant& v);
-// A column as read: typed by its schema type where `typed` (yes/no as bool, doubles as doubles).
-QVariant read(sqlite3_stmt* st, int i, schema::ColType type, bool typed);
+// Binds a value; dates and times in their stored form.
+void bind(Cursor& cursor, int pos, const QVariant& v);
+// Binds every slot of a translated statement: a parameter's value (paramOf(nameIndex)) converted
+// as its place asks, a clock slot the connection's time (Now) or that day at midnight (Today).
+// Throws DbError for a value its place cannot take.
+void bindSlots(Cursor& cursor, const jet::Translation& translation, const std::function<QVariant(int)>& paramOf,
+               const Connection& connection);
+// A cell as read: typed by its schema type where `typed` (yes/no as bool, doubles as doubles).
+QVariant read(const Cell& cell, schema::ColType type, bool typed);
 // A value written as a Jet literal: NULL, digits, True/False, a quoted text or date.
 QString literalOf(const QVariant& v);
 // A generated statement with its bound values written in place of the '?' marks (the generated

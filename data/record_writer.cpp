@@ -6,8 +6,6 @@
 #include "sql_quote.h"
 #include "values.h"
 
-#include <sqlite3.h>
-
 namespace zev {
 
 namespace {
@@ -98,14 +96,13 @@ int RecordWriter::run(const QString& sql, const std::vector<QVariant>& binds)
     if (!m_conn.isOpen())
         throw DbError(QStringLiteral("Operation is not allowed when the object is closed."), sql);
     engine::Statement s(m_conn, sql.toUtf8());
-    sqlite3* db = m_conn.handle();
-    if (!s.st)
-        throw DbError(QString::fromUtf8(sqlite3_errmsg(db)), sql);
+    if (!s)
+        throw DbError(m_conn.errorMessage(), sql);
     for (size_t i = 0; i < binds.size(); ++i)
-        engine::bind(s.st, int(i) + 1, binds[i]);
-    if (sqlite3_step(s.st) != SQLITE_DONE)
-        throw DbError(QString::fromUtf8(sqlite3_errmsg(db)), engine::withValuesInPlace(sql, binds));
-    return sqlite3_changes(db);
+        engine::bind(*s.cursor, int(i) + 1, binds[i]);
+    if (s->step() != engine::StepResult::Done)
+        throw DbError(m_conn.errorMessage(), engine::withValuesInPlace(sql, binds));
+    return m_conn.changes();
 }
 
 Row RecordWriter::readBack(const QVariant& key)
@@ -113,22 +110,22 @@ Row RecordWriter::readBack(const QVariant& key)
     const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 = ?")
                             .arg(sql::identifier(m_table.name), sql::identifier(m_columns[size_t(m_key)]->name));
     engine::Statement s(m_conn, sql.toUtf8());
-    sqlite3* db = m_conn.handle();
-    if (!s.st)
-        throw DbError(QString::fromUtf8(sqlite3_errmsg(db)), sql);
-    engine::bind(s.st, 1, key);
-    const int rc = sqlite3_step(s.st);
-    if (rc == SQLITE_DONE)
+    if (!s)
+        throw DbError(m_conn.errorMessage(), sql);
+    engine::bind(*s.cursor, 1, key);
+    const engine::StepResult rc = s->step();
+    if (rc == engine::StepResult::Done)
         throw DbError(conflictMessage(), engine::withValuesInPlace(sql, {key}));
-    if (rc != SQLITE_ROW)
-        throw DbError(QString::fromUtf8(sqlite3_errmsg(db)), sql);
+    if (rc != engine::StepResult::Row)
+        throw DbError(m_conn.errorMessage(), sql);
     // The table's columns by name, in the order of the result.
     Row out(m_columns.size());
-    for (int i = 0; i < sqlite3_column_count(s.st); ++i) {
-        const QString name = QString::fromUtf8(sqlite3_column_name(s.st, i));
+    const int n = s->columnCount();
+    for (int i = 0; i < n; ++i) {
+        const QString name = QString::fromUtf8(s->columnName(i));
         for (size_t k = 0; k < m_columns.size(); ++k)
             if (m_columns[k] && schema::sameName(m_columns[k]->name, name)) {
-                out[k] = engine::read(s.st, i, m_columns[k]->type, true);
+                out[k] = engine::read(s->cell(i), m_columns[k]->type, true);
                 break;
             }
     }

@@ -203,6 +203,16 @@ std::vector<Table> buildTables()
         t.push_back(std::move(dogrulama));
     }
 
+    // The safety overrides of a course: approving or saving past a check, with the values the
+    // question showed and the reason given (printed on the course order).
+    {
+        Table istisna{"t_kur_istisna",
+                      {key("Id", T::Auto), i32("HASTA_KUR_ID"), date("TARIH"), text("KULLANICI", 50),
+                       text("OLAY", 50), memo("DEGERLER"), text("SEBEP", 255)}};
+        istisna.since = 3;
+        t.push_back(std::move(istisna));
+    }
+
     // The delivered reference set: its version, and a fingerprint of every delivered row as it
     // was delivered (one hash per column), so that an update can tell the clinic's own rows and
     // edits from delivered ones. Written by the builder only; the program does not read them.
@@ -241,6 +251,7 @@ const char* const kIndexes[][2] = {
     {"t_teslim_satir", "TABLO, ANAHTAR"},
     {"t_onay_esik", "ILAC_ADI"},
     {"t_kur_dogrulama", "HASTA_KUR_ID"},
+    {"t_kur_istisna", "HASTA_KUR_ID"},
 };
 
 QString columnDefinition(const Column& c)

@@ -47,7 +47,7 @@ struct Table {
     const Column* key() const;                     // nullptr for tables without a key
 };
 
-constexpr int kSchemaVersion = 2;
+constexpr int kSchemaVersion = 3;
 // The oldest version whose files are brought up to this one on opening.
 constexpr int kOldestUpgradableVersion = 1;
 

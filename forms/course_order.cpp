@@ -33,6 +33,9 @@ const QString kHistopathology = QStringLiteral("SELECT * FROM t_tani_patoloji WH
 // The verification in force: a save that changes what was verified marks it no longer valid.
 const QString kVerification = QStringLiteral(
     "SELECT DOKTOR_ADI, TARIH FROM t_kur_dogrulama WHERE HASTA_KUR_ID=:ID AND GECERLI<>0 ORDER BY ID DESC");
+// The safety checks approvals and saves of the course went past, oldest first.
+const QString kOverrides = QStringLiteral(
+    "SELECT TARIH, KULLANICI, OLAY, DEGERLER, SEBEP FROM t_kur_istisna WHERE HASTA_KUR_ID=:ID ORDER BY Id");
 
 QString sexCaption(const QString& code)
 {
@@ -93,6 +96,19 @@ ReportTable applicationRows(Dataset& q)
     return t;
 }
 
+ReportTable overrideRows(Dataset& q)
+{
+    ReportTable t(QStringList{QStringLiteral("SATIR")});
+    for (q.first(); !q.eof(); q.next())
+        t.appendRow({kOverrideLine.arg(q.field(QStringLiteral("OLAY")).asString().trimmed(),
+                                       q.field(QStringLiteral("DEGERLER")).asString().trimmed(),
+                                       q.field(QStringLiteral("SEBEP")).asString().trimmed(),
+                                       q.field(QStringLiteral("KULLANICI")).asString().trimmed(),
+                                       QLocale().toString(q.field(QStringLiteral("TARIH")).asDateTime(),
+                                                          QStringLiteral("dd.MM.yyyy HH:mm")))});
+    return t;
+}
+
 void warnWithoutLogo(AppContext& context)
 {
     if (!context.currentUser().hasLogo())
@@ -108,12 +124,13 @@ CourseOrder buildCourseOrder(AppContext& context, qint64 courseId, const CourseO
     Connection& db = context.connection();
     Dataset qYazdir(db, QStringLiteral("qYazdir")), qKur_Uygulama(db, QStringLiteral("qKur_Uygulama")),
         qIlac(db, QStringLiteral("qIlac")), qKurs(db, QStringLiteral("qHasta_Tedavi")), qPatoloji(db, QStringLiteral("qPatoloji")),
-        qDogrulama(db, QStringLiteral("qDogrulama"));
+        qDogrulama(db, QStringLiteral("qDogrulama")), qIstisna(db, QStringLiteral("qIstisna"));
     if (!ExecuteSql(qYazdir, kCourseRows, {{QStringLiteral("Hasta_Id"), courseId}})
         || !ExecuteSql(qKur_Uygulama, kApplications, {{QStringLiteral("KUR_NO"), courseId}})
         || !ExecuteSql(qIlac, kMonographs, {{QStringLiteral("KUR_NO"), courseId}})
         || !ExecuteSql(qKurs, kCourse, {{QStringLiteral("ID"), courseId}})
-        || !ExecuteSql(qDogrulama, kVerification, {{QStringLiteral("ID"), courseId}}))
+        || !ExecuteSql(qDogrulama, kVerification, {{QStringLiteral("ID"), courseId}})
+        || !ExecuteSql(qIstisna, kOverrides, {{QStringLiteral("ID"), courseId}}))
         return out;
     QString histopathology;
     const Field histId = qKurs.field(QStringLiteral("HISTOPATOLOJI_ID"));
@@ -128,6 +145,7 @@ CourseOrder buildCourseOrder(AppContext& context, qint64 courseId, const CourseO
     report.setDataset(QStringLiteral("frxYazdir"), courseRows(qYazdir, options));
     report.setDataset(QStringLiteral("frxKur_Uygulama"), applicationRows(qKur_Uygulama));
     report.setDataset(QStringLiteral("frxKur_Ilac"), ReportTable::fromDataset(qIlac));
+    report.setDataset(QStringLiteral("frxKur_Istisna"), overrideRows(qIstisna));
 
     // How often the course is given: the protocol's number of days, or its own wording.
     const QString days = qYazdir.field(QStringLiteral("GUN_SAYI")).asString().trimmed();

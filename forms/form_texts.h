@@ -26,6 +26,8 @@ inline const QString kScheduleAfter = QStringLiteral(" Günde Bir Uygulanacaktı
 // The course's second-doctor verification on the course order.
 inline const QString kVerifiedBy = QStringLiteral("Doz ve vücut ölçüleri ikinci hekim tarafından doğrulanmıştır: ");
 inline const QString kNotVerified = QStringLiteral("Bu kür ikinci bir hekim tarafından doğrulanmamıştır.");
+// One line per safety check a user went past for the course, under the verification line.
+inline const QString kOverrideLine = QStringLiteral("Onay istisnası: %1 — %2 — Sebep: %3 (%4, %5)");
 inline const QString kReductionBefore = QStringLiteral("Bu protokolde %  ");
 inline const QString kReductionAfter = QStringLiteral("  doz redüksiyonu uygulanmıştır.");
 inline const QString kApplicationWithStatus =

@@ -167,7 +167,7 @@ private slots:
     }
 
     // A vincristine dose above 2 mg asks after the save's own question; Yes writes the cap with
-    // the computed dose noted in the row, No writes the dose as computed.
+    // the computed dose noted in the row, No writes the dose as computed with its reason.
     void singleDoseCapAtSave_data()
     {
         QTest::addColumn<bool>("cap");
@@ -176,7 +176,7 @@ private slots:
         QTest::addColumn<QStringList>("log");
         QTest::newRow("capped") << true << "2.0" << "IV puşe\nHesaplanan 2,38 mg, tek doz sınırı 2 mg uygulandı"
                                 << QStringList{kDoseCapEvent};
-        QTest::newRow("kept") << false << "2.38" << "IV puşe" << QStringList{};
+        QTest::newRow("kept") << false << "2.38" << "IV puşe" << QStringList{kDoseCapKeptEvent};
     }
     void singleDoseCapAtSave()
     {
@@ -190,6 +190,8 @@ private slots:
                           planned(1));
         f.dialogs.answerAsk(true);
         f.dialogs.answerAsk(cap);
+        if (!cap)
+            f.dialogs.answerInput(QStringLiteral("Protokol gereği"));
         QVERIFY(f.trigger("actSave"));
         const QStringList asked = f.dialogs.texts(Kind::Ask);
         QCOMPARE(asked.size(), 2);

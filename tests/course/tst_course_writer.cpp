@@ -400,7 +400,7 @@ void TestCourseWriter::anotherWorkstationWriting()
 {
     CourseFixture f;
     QVERIFY(f.prepare());
-    sqlite3_busy_timeout(f.connection.handle(), 50);
+    f.connection.setBusyTimeout(50);
     Dataset q(f.connection);
     q.setSql(kCourses);
     q.open();

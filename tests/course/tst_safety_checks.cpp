@@ -51,6 +51,14 @@ CourseInWindow courseThree(int planned)
     return c;
 }
 
+// The overrides written as an approval or a save writes them: in its transaction.
+void writeInTransaction(zev::test::SafetyFixture& f, qint64 courseId, const Overrides& overrides)
+{
+    zev::Transaction tx(f.connection);
+    writeOverrides(*f.context, courseId, overrides);
+    tx.commit();
+}
+
 const QString kLowNeutrophils = QStringLiteral(
     "INSERT INTO t_hasta_lab (TC_NO,TARIH,NOTROFIL,PLT,HB,TOTALBILIRUBIN,KREATININ) VALUES "
     "('12312312312','2026-12-22',0.9,150,11,0.5,0.8)");
@@ -110,7 +118,10 @@ private slots:
         if (yes)
             f.dialogs.answerInput(reason == "-" ? std::nullopt : std::optional<QString>(reason));
 
-        QCOMPARE(ConfirmApplicationApproval(*f.context, courseThree(1), QDate(2026, 12, 23), true), approved);
+        Overrides overrides;
+        QCOMPARE(ConfirmApplicationApproval(*f.context, courseThree(1), QDate(2026, 12, 23), true, overrides), approved);
+        QCOMPARE(overrides.size(), size_t(approved ? 1 : 0));
+        writeInTransaction(f, 3, overrides);
         const auto asked = f.dialogs.entries(Kind::Ask);
         QCOMPARE(asked.size(), 1);
         QCOMPARE(asked[0].title, QStringLiteral("Uyarı"));
@@ -133,8 +144,10 @@ private slots:
         QVERIFY(f.prepare());
         f.context->settings().setValue(kUnverifiedPolicySetting, QStringLiteral("IZIN"));
         QCOMPARE(f.exec(kGoodCounts), QString());
-        QVERIFY(ConfirmApplicationApproval(*f.context, courseThree(1), QDate(2026, 12, 23), true));
+        Overrides overrides;
+        QVERIFY(ConfirmApplicationApproval(*f.context, courseThree(1), QDate(2026, 12, 23), true, overrides));
         QCOMPARE(f.dialogs.entries().size(), 0);
+        QVERIFY(overrides.empty());
         QCOMPARE(f.rows("SELECT COUNT(*) FROM T_LOG"), QStringList{"0"});
     }
 
@@ -145,12 +158,13 @@ private slots:
         f.context->settings().setValue(kUnverifiedPolicySetting, QStringLiteral("IZIN"));
         QCOMPARE(f.exec(kGoodCounts), QString());
         // Five days later the record of the 22nd is too old for the default 3 days …
-        QVERIFY(!ConfirmApplicationApproval(*f.context, courseThree(1), QDate(2026, 12, 27), true));
+        Overrides overrides;
+        QVERIFY(!ConfirmApplicationApproval(*f.context, courseThree(1), QDate(2026, 12, 27), true, overrides));
         QVERIFY(f.dialogs.texts(Kind::Ask).value(0).startsWith("Nötrofil: son sonuç 3 günden eski (22.12.2026)\n"));
         // … and good enough for a clinic that allows 7.
         f.dialogs.clear();
         f.context->settings().setValue(kLabWindowSetting, QStringLiteral("7"));
-        QVERIFY(ConfirmApplicationApproval(*f.context, courseThree(1), QDate(2026, 12, 27), true));
+        QVERIFY(ConfirmApplicationApproval(*f.context, courseThree(1), QDate(2026, 12, 27), true, overrides));
         QCOMPARE(f.dialogs.entries().size(), 0);
     }
 
@@ -178,11 +192,13 @@ private slots:
             QVERIFY(content);
             QVERIFY(recordVerification(*f.context, 3, 8, QStringLiteral("Can Demir"), fingerprint(*content)));
         }
-        QCOMPARE(ConfirmApplicationApproval(*f.context, courseThree(1), QDate(2026, 12, 23), true), approved);
+        Overrides overrides;
+        QCOMPARE(ConfirmApplicationApproval(*f.context, courseThree(1), QDate(2026, 12, 23), true, overrides), approved);
         QCOMPARE(f.dialogs.texts(Kind::Inform), informed);
         // A later application is not held back by the policy.
         f.dialogs.clear();
-        QVERIFY(ConfirmApplicationApproval(*f.context, courseThree(1), QDate(2026, 12, 23), false));
+        QVERIFY(ConfirmApplicationApproval(*f.context, courseThree(1), QDate(2026, 12, 23), false, overrides));
+        QVERIFY(overrides.empty());
     }
 
     // Two earlier courses of different BSA, epirubicin counted as doxorubicin equivalents: 374
@@ -206,7 +222,9 @@ private slots:
                  (QStringList{QStringLiteral("Kümülatif 374 + %1 / 450 mg/m²").arg(60 * planned), QString()}));
         f.dialogs.answerAsk(true);
         f.dialogs.answerInput(QStringLiteral("Kardiyoloji onayı var"));
-        QVERIFY(ConfirmLifetimeDoses(*f.context, c));
+        Overrides overrides;
+        QVERIFY(ConfirmLifetimeDoses(*f.context, c, overrides));
+        writeInTransaction(f, 3, overrides);
         QCOMPARE(f.dialogs.texts(Kind::Ask), question.isEmpty() ? QStringList() : QStringList{question});
         QCOMPARE(f.rows("SELECT OLAY,ACIKLAMA_2 FROM T_LOG"),
                  question.isEmpty() ? QStringList() : QStringList{"Ömür Boyu Doz Aşıldı|Kardiyoloji onayı var"});
@@ -231,7 +249,14 @@ private slots:
         DrugRows rows{drugRow(zev::test::kVincristine, 1.4, QStringLiteral("mg/m²"), 2.66, QStringLiteral("IV puşe")),
                       drugRow(zev::test::kDoxorubicin, 60, QStringLiteral("mg/m²"), 114)};
         f.dialogs.answerAsk(yes);
-        QCOMPARE(ApplyDoseCaps(*f.context, rows), yes ? 1 : 0);
+        if (!yes)
+            f.dialogs.answerInput(QStringLiteral("Protokol gereği"));
+        Overrides overrides;
+        const DoseCapResult result = ApplyDoseCaps(*f.context, rows, overrides);
+        QCOMPARE(result.changed, yes ? 1 : 0);
+        QVERIFY(result.proceed);
+        // Keeping the dose above its cap is the override; writing the cap is not.
+        QCOMPARE(overrides.size(), size_t(yes ? 0 : 1));
         QCOMPARE(f.dialogs.texts(Kind::Ask),
                  QStringList{"VİNKRİSTİN 2,66 mg hesaplandı; en yüksek tek doz 2 mg. Doz 2 mg olarak yazılsın mı?"});
         QCOMPARE(f.dialogs.entries(Kind::Ask)[0].preselected, zev::Dialogs::Preselect::No);

@@ -312,12 +312,12 @@ private slots:
     {
         const std::vector<LifetimeLimit> limits{{"DOKSORUBİSİN", "ANTRASİKLİN", 1, 450, "mg/m²"}};
         // An earlier course without BSA: its dose cannot be turned into mg/m².
-        CourseDoses earlier{7, {}, {{"DOKSORUBİSİN", 100, "mg", {"1. gün"}}}, {{"1. Kür", 2}}};
+        CourseDoses earlier{7, {}, {{"DOKSORUBİSİN", 100, "mg", {"1. gün"}}}, {{"1. Kür", 2}}, QDate(2026, 1, 5)};
         CourseDoses current{8, 1.7, {{"DOKSORUBİSİN", 85, "mg", {"1. gün"}}}, {{"1. Kür", 0}}};
         const auto f = lifetimeDoses(limits, {earlier}, current);
-        QCOMPARE(f.front().uncounted, QStringList{"DOKSORUBİSİN (kür 7): vücut yüzey alanı yok"});
+        QCOMPARE(f.front().uncounted, QStringList{"DOKSORUBİSİN, Kayıt No 7 (05.01.2026): vücut yüzey alanı yok"});
         QVERIFY(f.front().crosses());
-        QVERIFY(lifetimeQuestion(f).contains("sayılamadı: DOKSORUBİSİN (kür 7): vücut yüzey alanı yok"));
+        QVERIFY(lifetimeQuestion(f).contains("sayılamadı: DOKSORUBİSİN, Kayıt No 7 (05.01.2026): vücut yüzey alanı yok"));
         // A course that only plans applications of an earlier course gives nothing received.
         CourseDoses plannedOnly{9, 1.7, {{"DOKSORUBİSİN", 85, "mg", {"1. gün"}}}, {{"1. Kür", 1}}};
         const auto g = lifetimeDoses(limits, {plannedOnly}, current);

@@ -21,7 +21,7 @@ using zev::test::readRows;
 
 namespace {
 
-const QStringList kNewTables{"t_onay_esik", "t_doz_tavan", "t_omur_doz", "t_kur_dogrulama"};
+const QStringList kNewTables{"t_onay_esik", "t_doz_tavan", "t_omur_doz", "t_kur_dogrulama", "t_kur_istisna"};
 
 QString one(const QString& db, const QString& sql)
 {

@@ -111,7 +111,7 @@ private slots:
 
     void aLockedDatabaseIsNamedAsSuch()
     {
-        sqlite3_busy_timeout(m_conn->handle(), 50);
+        m_conn->setBusyTimeout(50);
         sqlite3* other = nullptr;
         QCOMPARE(sqlite3_open(m_dir->databasePath().toUtf8().constData(), &other), SQLITE_OK);
         QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);

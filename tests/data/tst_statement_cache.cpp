@@ -4,6 +4,7 @@
 
 #include "connection.h"
 #include "dataset.h"
+#include "engine.h"
 #include "plain_sql.h"
 #include "sql_exec.h"
 #include "temp_program_dir.h"
@@ -12,7 +13,6 @@
 
 #include <QTest>
 #include <memory>
-#include <sqlite3.h>
 
 using namespace zev;
 
@@ -120,22 +120,23 @@ private slots:
     void aStatementInUseIsNeverLentAgain()
     {
         const QByteArray sql = "SELECT Ad FROM t_hasta_tanim ORDER BY TC_No";
-        sqlite3_stmt* first = m_conn->takeStatement(sql);
+        std::unique_ptr<engine::Cursor> first = m_conn->takeStatement(sql);
         QVERIFY(first);
-        QCOMPARE(sqlite3_step(first), SQLITE_ROW);  // still stepping
-        sqlite3_stmt* second = m_conn->takeStatement(sql);
+        QCOMPARE(first->step(), engine::StepResult::Row);  // still stepping
+        std::unique_ptr<engine::Cursor> second = m_conn->takeStatement(sql);
         QVERIFY(second && second != first);
-        QCOMPARE(sqlite3_step(second), SQLITE_ROW);
-        QCOMPARE(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(second, 0))), QString("Ayşe"));
-        QCOMPARE(sqlite3_step(first), SQLITE_ROW);
-        QCOMPARE(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(first, 0))), QString("Işıl"));
-        m_conn->giveBack(second);
-        m_conn->giveBack(first);  // the text is kept once: this copy goes
-        sqlite3_stmt* again = m_conn->takeStatement(sql);
-        QCOMPARE(again, second);
-        QCOMPARE(sqlite3_step(again), SQLITE_ROW);  // reset when given back: from the start
-        QCOMPARE(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(again, 0))), QString("Ayşe"));
-        m_conn->giveBack(again);
+        const engine::Cursor* secondCopy = second.get();
+        QCOMPARE(second->step(), engine::StepResult::Row);
+        QCOMPARE(QString::fromUtf8(second->cell(0).bytes), QString("Ayşe"));
+        QCOMPARE(first->step(), engine::StepResult::Row);
+        QCOMPARE(QString::fromUtf8(first->cell(0).bytes), QString("Işıl"));
+        m_conn->giveBack(std::move(second));
+        m_conn->giveBack(std::move(first));  // the text is kept once: this copy goes
+        std::unique_ptr<engine::Cursor> again = m_conn->takeStatement(sql);
+        QCOMPARE(again.get(), secondCopy);
+        QCOMPARE(again->step(), engine::StepResult::Row);  // reset when given back: from the start
+        QCOMPARE(QString::fromUtf8(again->cell(0).bytes), QString("Ayşe"));
+        m_conn->giveBack(std::move(again));
     }
 
     void aWriteThroughAKeptStatementHolds()
@@ -156,12 +157,11 @@ private slots:
         Dataset q(*m_conn);
         QVERIFY(ExecuteSql(q, "SELECT * FROM t_hasta_tanim"));
         QVERIFY(m_conn->cachedStatements() > 0);
-        sqlite3* handle = m_conn->handle();
-        QVERIFY(sqlite3_next_stmt(handle, nullptr));
-        sqlite3_stmt* lent = m_conn->takeStatement("SELECT TC_No FROM t_hasta_tanim");
+        std::unique_ptr<engine::Cursor> lent = m_conn->takeStatement("SELECT TC_No FROM t_hasta_tanim");
+        QVERIFY(lent);
         m_conn->close();
         QCOMPARE(m_conn->cachedStatements(), 0);
-        m_conn->giveBack(lent);  // lent before the close: finalized, not kept
+        m_conn->giveBack(std::move(lent));  // lent before the close: finalized, not kept
         QCOMPARE(m_conn->cachedStatements(), 0);
         m_conn->open();
         QVERIFY(ExecuteSql(q, "SELECT * FROM t_hasta_tanim"));
