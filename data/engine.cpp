@@ -1,6 +1,6 @@
 #include "engine.h"
 
-#include "db_error.h"
+#include "postgres_engine.h"
 #include "sqlite_engine.h"
 
 namespace zev::engine {
@@ -14,7 +14,7 @@ bool isServerAddress(const QString& target)
 std::unique_ptr<Engine> createEngine(const QString& target)
 {
     if (isServerAddress(target))
-        throw DbError(QStringLiteral("This build has no database server engine; only a database file can be opened."));
+        return std::make_unique<PostgresEngine>();
     return std::make_unique<SqliteEngine>();
 }
 

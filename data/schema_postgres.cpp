@@ -49,6 +49,13 @@ QStringList tableStatements(const Table& t)
     for (const Column& c : t.columns)
         defs << columnDefinition(c);
     out << QStringLiteral("CREATE TABLE %1 (\n  %2\n)").arg(sql::identifier(t.name), defs.join(",\n  "));
+    // A numbered key given explicitly (the next key computed as MAX + 1, a positional insert, a
+    // copied row) moves the table's numbering past it, so that a row inserted without a key is
+    // not given one in use.
+    if (const Column* k = t.key(); k && k->type == T::Auto)
+        out << QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 REFERENCING NEW TABLE AS added "
+                              "FOR EACH STATEMENT EXECUTE FUNCTION jet_keys_seen(%3)")
+                   .arg(sql::identifier("jet_keys_" + t.name), sql::identifier(t.name), sql::quote(k->name));
     for (const Index& ix : indexes(t)) {
         QStringList parts;
         for (const QString& c : ix.columns)

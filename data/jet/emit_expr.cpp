@@ -139,7 +139,7 @@ bool findColumn(const SourceInfo& src, const QString& name, OutputColumn* out)
 {
     if (src.table) {
         if (const schema::Column* c = src.table->column(name)) {
-            *out = {c->name, typeOf(c->type)};
+            *out = {c->name, typeOf(c->type), {}};
             return true;
         }
         return false;
@@ -192,7 +192,14 @@ void Emitter::fail(const QString& message) const
 Frag Emitter::param(const Expr& e, Conversion c, VType type)
 {
     m_pending.push_back({paramIndex(e.text), c});
-    return primary(QString(QChar(kMarkOpen)) + QString::number(m_pending.size() - 1) + QChar(kMarkClose), type);
+    const QString marker = QString(QChar(kMarkOpen)) + QString::number(m_pending.size() - 1) + QChar(kMarkClose);
+    return primary(server() ? serverCast(marker, c) : marker, type);
+}
+
+QString Emitter::clockSlot(Conversion c)
+{
+    m_pending.push_back({-1, c});
+    return serverCast(QString(QChar(kMarkOpen)) + QString::number(m_pending.size() - 1) + QChar(kMarkClose), c);
 }
 
 bool Emitter::letterFree(const Expr& e) const
@@ -240,7 +247,11 @@ Frag Emitter::expr(const Expr& e, const Scope& sc)
         const Frag a = expr(*e.args[0], sc);
         Frag f;
         if (e.op == Op::Not) {
-            f.sql = "NOT " + wrap(a, kNot);
+            Frag c = a;
+            c.sql = cond(a);
+            c.prec = c.sql == a.sql ? a.prec : kCompare;
+            f.sql = "NOT " + wrap(c, kNot);
+            f.truth = true;
             f.type = VType::YesNo;
             f.prec = kNot;
         } else {
@@ -259,14 +270,17 @@ Frag Emitter::expr(const Expr& e, const Scope& sc)
     case ExprKind::Between: return between(e, sc);
     case ExprKind::IsNull: {
         Frag f;
-        f.sql = wrap(expr(*e.args[0], sc), kCompare + 1) + (e.negated ? " IS NOT NULL" : " IS NULL");
+        f.sql = wrap(value(expr(*e.args[0], sc)), kCompare + 1) + (e.negated ? " IS NOT NULL" : " IS NULL");
         f.type = VType::YesNo;
+        f.truth = true;
         f.prec = kCompare;
         return f;
     }
     case ExprKind::Exists: {
         const QueryOut q = query(*e.query, &sc, nullptr, {});
-        return primary("EXISTS (" + q.sql + ')', VType::YesNo);
+        Frag f = primary("EXISTS (" + q.sql + ')', VType::YesNo);
+        f.truth = true;
+        return f;
     }
     case ExprKind::Subquery: {
         const QueryOut q = query(*e.query, &sc, nullptr, {});
@@ -306,9 +320,9 @@ Frag Emitter::column(const Expr& e, const Scope& sc)
                 return f;
             }
     if (e.bare && e.text.compare(QLatin1String("Now"), Qt::CaseInsensitive) == 0)
-        return primary(QStringLiteral("jet_now()"), VType::Date);
+        return now();
     if (e.bare && e.text.compare(QLatin1String("Date"), Qt::CaseInsensitive) == 0)
-        return primary(QStringLiteral("jet_today()"), VType::Date);
+        return today();
     // Not a known column: written as given, the engine reports it.
     f.sql = sql::identifier(e.text);
     f.name = e.text;
@@ -322,9 +336,19 @@ Frag Emitter::binary(const Expr& e, const Scope& sc)
     case Op::Eq: case Op::Ne: case Op::Lt: case Op::Gt: case Op::Le: case Op::Ge: return comparison(e, sc);
     case Op::And: case Op::Or: {
         const int p = e.op == Op::And ? kAnd : kOr;
+        auto side = [&](const Expr& x) {
+            Frag v = expr(x, sc);
+            const QString c = cond(v);
+            if (c != v.sql) {
+                v.sql = c;
+                v.prec = kCompare;
+            }
+            return wrap(v, p);
+        };
         Frag f;
-        f.sql = wrap(expr(*e.args[0], sc), p) + opText(e.op) + wrap(expr(*e.args[1], sc), p);
+        f.sql = side(*e.args[0]) + opText(e.op) + side(*e.args[1]);
         f.type = VType::YesNo;
+        f.truth = true;
         f.prec = p;
         return f;
     }
@@ -334,8 +358,13 @@ Frag Emitter::binary(const Expr& e, const Scope& sc)
 
 Frag Emitter::arithmetic(const Expr& e, const Scope& sc)
 {
-    Frag a = expr(*e.args[0], sc);
-    Frag b = expr(*e.args[1], sc);
+    Frag a = value(expr(*e.args[0], sc));
+    Frag b = value(expr(*e.args[1], sc));
+    // The server needs a type for a parameter: in arithmetic it is a number.
+    if (server() && e.args[0]->kind == ExprKind::Param && a.type == VType::Unknown)
+        a = param(*e.args[0], Conversion::Number, VType::Double);
+    if (server() && e.args[1]->kind == ExprKind::Param && b.type == VType::Unknown)
+        b = param(*e.args[1], Conversion::Number, VType::Double);
     // Days added to a date: a parameter is a number.
     if (a.type == VType::Date && e.args[1]->kind == ExprKind::Param)
         b = param(*e.args[1], Conversion::Number, VType::Double);
@@ -364,16 +393,16 @@ Frag Emitter::arithmetic(const Expr& e, const Scope& sc)
     case Op::Div:
         // Jet divides in floating point; SQLite would divide integers as integers.
         if (a.type != VType::Double && b.type != VType::Double)
-            a = primary("CAST(" + a.sql + " AS REAL)", VType::Double);
+            a = primary(real(a.sql), VType::Double);
         f.type = VType::Double;
         break;
     case Op::IntDiv:
     case Op::Mod:
         // Jet rounds both operands to whole numbers first.
         if (a.type != VType::Integer)
-            a = primary("jet_round(" + a.sql + ", 0)", VType::Integer);
+            a = primary(wholeRound(a.sql), VType::Integer);
         if (b.type != VType::Integer)
-            b = primary("jet_round(" + b.sql + ", 0)", VType::Integer);
+            b = primary(wholeRound(b.sql), VType::Integer);
         f.type = VType::Integer;
         break;
     default:
@@ -402,11 +431,9 @@ Frag Emitter::concat(const Expr& e, const Scope& sc)
         }
     }
     QStringList parts;
-    for (const Expr* x : operands) {
-        const Frag f = expr(*x, sc);
-        parts << (f.type == VType::Date ? "jet_datetext(" + f.sql + ')' : f.sql);
-    }
-    return primary("jet_cat(" + parts.join(QLatin1String(", ")) + ')', VType::Text);
+    for (const Expr* x : operands)
+        parts << catText(expr(*x, sc));
+    return primary(cat(parts), VType::Text);
 }
 
 Frag Emitter::comparison(const Expr& e, const Scope& sc)
@@ -416,8 +443,8 @@ Frag Emitter::comparison(const Expr& e, const Scope& sc)
         return f;
     const Expr& l = *e.args[0];
     const Expr& r = *e.args[1];
-    Frag a = operand(l, sc);
-    Frag b = operand(r, sc);
+    Frag a = value(operand(l, sc));
+    Frag b = value(operand(r, sc));
     // Against a text column the Format() stays the text it writes.
     if (a.type == VType::Date && l.kind == ExprKind::Call && b.column && b.type == VType::Text)
         a = expr(l, sc);
@@ -442,13 +469,23 @@ Frag Emitter::comparison(const Expr& e, const Scope& sc)
         a = folded(l, a);
         b = folded(r, b);
     }
-    QString left = wrap(a, kCompare + 1);
+    // The server compares a text column with a number as text, as the file's column affinity does.
+    if (server() && !fold) {
+        auto number = [](const Frag& x) { return x.type == VType::Integer || x.type == VType::Double; };
+        if (a.column && a.type == VType::Text && number(b))
+            b = primary("CAST(" + b.sql + " AS text)", VType::Text);
+        else if (b.column && b.type == VType::Text && number(a))
+            a = primary("CAST(" + a.sql + " AS text)", VType::Text);
+    }
     // Ordering comparisons of text follow the Turkish alphabet.
     if (fold && isRelational(e.op))
-        left += QLatin1String(" COLLATE jet_tr");
-    f.sql = left + opText(e.op) + wrap(b, kCompare + 1);
+        f.sql = server() ? turkishOrder(a) + opText(e.op) + turkishOrder(b)
+                         : turkishOrder(a) + opText(e.op) + wrap(b, kCompare + 1);
+    else
+        f.sql = wrap(a, kCompare + 1) + opText(e.op) + wrap(b, kCompare + 1);
     f.type = VType::YesNo;
     f.prec = kCompare;
+    f.truth = true;
     return f;
 }
 
@@ -463,10 +500,16 @@ Frag Emitter::like(const Expr& e, const Scope& sc)
         a = folded(*e.args[0], a);
         p = folded(*e.args[1], p);
     }
+    if (server() && a.type != VType::Text && a.type != VType::Unknown)
+        a = primary("CAST(" + a.sql + " AS text)", VType::Text);
     Frag f;
     f.sql = wrap(a, kCompare + 1) + (e.negated ? " NOT LIKE " : " LIKE ") + wrap(p, kCompare + 1);
+    // The server's LIKE would take a backslash as an escape; Jet's has none.
+    if (server())
+        f.sql += QLatin1String(" ESCAPE ''");
     f.type = VType::YesNo;
     f.prec = kCompare;
+    f.truth = true;
     return f;
 }
 
@@ -512,10 +555,17 @@ Frag Emitter::in(const Expr& e, const Scope& sc)
         list = parts.join(QLatin1String(", "));
     }
     Frag f;
-    f.sql = (collate.isEmpty() ? wrap(a, kCompare + 1) : wrap(a, kCollate) + collate) + (e.negated ? " NOT IN (" : " IN (")
-            + list + ')';
+    if (server() && !collate.isEmpty()) {
+        // The sub-query's values folded, as the file's collation compares them.
+        f.sql = caselessSql(a) + (e.negated ? " NOT IN (" : " IN (") + "SELECT jet_fold(\"jet_in\".\"v\") FROM (" + list
+                + ") AS \"jet_in\"(\"v\"))";
+    } else {
+        f.sql = (collate.isEmpty() ? wrap(a, kCompare + 1) : wrap(a, kCollate) + collate) + (e.negated ? " NOT IN (" : " IN (")
+                + list + ')';
+    }
     f.type = VType::YesNo;
     f.prec = kCompare;
+    f.truth = true;
     return f;
 }
 
@@ -536,7 +586,12 @@ Frag Emitter::between(const Expr& e, const Scope& sc)
         a = folded(*e.args[0], a);
         lo = folded(*e.args[1], lo);
         hi = folded(*e.args[2], hi);
-        left = a.sql + " COLLATE jet_tr";
+        if (server()) {
+            lo.sql = turkishOrder(lo);
+            hi.sql = turkishOrder(hi);
+            lo.prec = hi.prec = kPrimary;
+        }
+        left = server() ? turkishOrder(a) : a.sql + " COLLATE jet_tr";
     } else {
         left = wrap(a, kCompare + 1);
     }
@@ -545,6 +600,7 @@ Frag Emitter::between(const Expr& e, const Scope& sc)
             + wrap(hi, kCompare + 1);
     f.type = VType::YesNo;
     f.prec = kCompare;
+    f.truth = true;
     return f;
 }
 
@@ -644,8 +700,8 @@ Frag Emitter::toward(const Expr& e, VType target, Purpose purpose, const Scope& 
         else if (f.type == VType::Date)
             f = callOf("jet_oadate", f, VType::Double);
         if (integer && f.type == VType::Double)
-            f = primary("jet_round(" + f.sql + ", 0)", VType::Integer);
-        return f;
+            f = primary(wholeRound(f.sql), VType::Integer);
+        return value(f);
     }
     case VType::YesNo: {
         qint64 v = 0;
@@ -663,19 +719,27 @@ Frag Emitter::toward(const Expr& e, VType target, Purpose purpose, const Scope& 
         }
         if (e.kind == ExprKind::Param)
             return param(e, Conversion::YesNo, VType::YesNo);
-        return expr(e, sc);
+        return value(expr(e, sc));
     }
     case VType::Text: {
-        Frag f = expr(e, sc);
+        Frag f = value(expr(e, sc));
         // Stored as text: dates and fractions in the regional form, as Jet writes them.
         if (purpose == Purpose::Store && f.type == VType::Date)
             return callOf("jet_datetext", f, VType::Text);
         if (purpose == Purpose::Store && f.type == VType::Double)
-            return callOf("jet_cat", f, VType::Text);
+            return primary(cat({catText(f)}), VType::Text);
+        // The server stores only text in a text column.
+        if (server() && purpose == Purpose::Store && (f.type == VType::Integer || f.type == VType::YesNo))
+            return primary(catText(f), VType::Text);
         return f;
     }
     default:
-        return expr(e, sc);
+        // Stored into a column of bytes: the server takes the type from the column.
+        if (server() && purpose == Purpose::Store && e.kind == ExprKind::Param) {
+            m_pending.push_back({paramIndex(e.text), Conversion::None});
+            return primary(QString(QChar(kMarkOpen)) + QString::number(m_pending.size() - 1) + QChar(kMarkClose), VType::Unknown);
+        }
+        return value(expr(e, sc));
     }
 }
 

@@ -19,12 +19,15 @@ Frag primary(QString sql, VType type)
 }
 
 // The value as the text Jet's string functions see: dates and fractions in the regional form.
-QString asText(const Frag& f)
+// The server's text functions take text only.
+QString asText(const Frag& f, bool server)
 {
     if (f.type == VType::Date)
         return "jet_datetext(" + f.sql + ')';
     if (f.type == VType::Double)
-        return "jet_cat(" + f.sql + ')';
+        return server ? "concat(jet_text(" + f.sql + "))" : "jet_cat(" + f.sql + ')';
+    if (server && f.type != VType::Text)
+        return "jet_text(" + f.sql + ')';
     return f.sql;
 }
 
@@ -77,13 +80,13 @@ Frag Emitter::dateOfFormat(const Expr& e, const Scope& sc, bool* handled)
         || e.args[1]->kind != ExprKind::Text || !dayMonthYearPattern(e.args[1]->text))
         return {};
     const Frag x = expr(*e.args[0], sc);
-    if (x.sql == QLatin1String("jet_now()")) {
+    if (x.now) {
         *handled = true;
-        return primary(QStringLiteral("jet_today()"), VType::Date);
+        return today();
     }
     if (x.type == VType::Date) {
         *handled = true;
-        return primary("date(" + x.sql + ')', VType::Date);
+        return primary(dayOf(x.sql), VType::Date);
     }
     return {};
 }
@@ -107,16 +110,17 @@ bool Emitter::sameDay(const Expr& e, const Scope& sc, Frag* out)
     const Frag b = expr(*r.args[0], sc);
     if (a.type != VType::Date || b.type != VType::Date)
         return false;
-    auto day = [](const Frag& f) { return f.sql == QLatin1String("jet_now()") ? QStringLiteral("jet_today()") : "date(" + f.sql + ')'; };
+    auto day = [&](const Frag& f) { return f.now ? today().sql : dayOf(f.sql); };
     if (e.op == Op::Eq && a.column != b.column) {
         const Frag& col = a.column ? a : b;
         const QString d = day(a.column ? b : a);
-        *out = primary('(' + col.sql + " >= " + d + " AND " + col.sql + " < date(" + d + ", '+1 day'))", VType::YesNo);
+        *out = primary('(' + col.sql + " >= " + d + " AND " + col.sql + " < " + nextDay(d) + ')', VType::YesNo);
     } else {
         out->sql = day(a) + (e.op == Op::Eq ? " = " : " <> ") + day(b);
         out->type = VType::YesNo;
         out->prec = kCompare;
     }
+    out->truth = true;
     return true;
 }
 
@@ -132,7 +136,8 @@ Frag Emitter::call(const Expr& e, const Scope& sc)
     for (const ExprPtr& a : e.args)
         if (a->kind == ExprKind::Star && name != QLatin1String("COUNT"))
             fail(QStringLiteral("Syntax error in query expression '%1'.").arg(source(e)));
-    auto arg = [&](int i) { return expr(*e.args[size_t(i)], sc); };
+    auto arg = [&](int i) { return value(expr(*e.args[size_t(i)], sc)); };
+    auto asText = [this](const Frag& f) { return ::zev::jet::asText(f, server()); };
     auto fn = [&](const char* sqlName, VType type, int count) {
         QStringList parts;
         for (int i = 0; i < count; ++i)
@@ -149,7 +154,13 @@ Frag Emitter::call(const Expr& e, const Scope& sc)
         arity(1, 1);
         const Frag a = arg(0);
         // Text by the Turkish alphabet, as ORDER BY sorts it.
-        const QString operand = a.type == VType::Text ? wrap(a, kCollate) + " COLLATE jet_tr" : a.sql;
+        if (server() && a.type == VType::Text)
+            // The first text in Turkish order (the last for MAX), nulls left out.
+            return primary("(array_agg(" + a.sql + " ORDER BY jet_trkey(" + a.sql + ')'
+                               + (name == QLatin1String("MAX") ? " DESC" : "") + ") FILTER (WHERE " + a.sql
+                               + " IS NOT NULL))[1]",
+                           a.type);
+        const QString operand = a.type == VType::Text ? turkishOrder(a) : a.sql;
         return primary(name + '(' + operand + ')', a.type);
     }
     if (name == QLatin1String("SUM")) {
@@ -159,23 +170,25 @@ Frag Emitter::call(const Expr& e, const Scope& sc)
     }
     if (name == QLatin1String("AVG")) {
         arity(1, 1);
+        if (server())
+            return primary("AVG(" + real(arg(0).sql) + ')', VType::Double);
         return fn("AVG", VType::Double, 1);
     }
 
     // Dates and times
     if (name == QLatin1String("NOW")) {
         arity(0, 0);
-        return primary(QStringLiteral("jet_now()"), VType::Date);
+        return now();
     }
     if (name == QLatin1String("DATE")) {
         arity(0, 0);
-        return primary(QStringLiteral("jet_today()"), VType::Date);
+        return today();
     }
     if (name == QLatin1String("FORMAT")) {
         arity(1, 2);
         const Frag x = arg(0);
         if (n == 1)
-            return primary(x.type == VType::Date ? "jet_datetext(" + x.sql + ')' : "jet_cat(" + x.sql + ')', VType::Text);
+            return primary(x.type == VType::Date ? "jet_datetext(" + x.sql + ')' : cat({catText(x)}), VType::Text);
         return primary("jet_format(" + x.sql + ", " + arg(1).sql + ')', VType::Text);
     }
     struct Part { const char* jet; const char* strftime; };
@@ -184,6 +197,10 @@ Frag Emitter::call(const Expr& e, const Scope& sc)
     for (const Part& p : parts)
         if (name == QLatin1String(p.jet)) {
             arity(1, 1);
+            if (server())
+                return primary(QStringLiteral("CAST(extract(%1 FROM CAST(%2 AS timestamp)) AS integer)")
+                                   .arg(QString::fromLatin1(p.jet).toLower(), asDate(arg(0))),
+                               VType::Integer);
             return primary(QStringLiteral("CAST(strftime('%1', %2) AS INTEGER)")
                                .arg(QLatin1String(p.strftime), asDate(arg(0))),
                            VType::Integer);
@@ -191,19 +208,27 @@ Frag Emitter::call(const Expr& e, const Scope& sc)
     if (name == QLatin1String("CDATE") || name == QLatin1String("DATEVALUE")) {
         arity(1, 1);
         const QString d = asDate(arg(0));
-        return primary(name == QLatin1String("DATEVALUE") ? "date(" + d + ')' : d, VType::Date);
+        return primary(name == QLatin1String("DATEVALUE") ? dayOf(d) : d, VType::Date);
     }
 
     // Conditions and nulls
     if (name == QLatin1String("IIF")) {
         arity(3, 3);
-        const Frag c = arg(0), a = arg(1), b = arg(2);
+        const Frag a = arg(1), b = arg(2);
+        Frag c = expr(*e.args[0], sc);
+        c.sql = cond(c);
         VType t = a.type == VType::Null || a.type == VType::Unknown ? b.type : a.type;
         if (b.type != t && b.type != VType::Null) {
             const bool numbers = (t == VType::Integer || t == VType::Double) && (b.type == VType::Integer || b.type == VType::Double);
             t = numbers ? VType::Double : VType::Unknown;  // of two kinds: each row as it comes
         }
-        return primary("CASE WHEN " + c.sql + " THEN " + a.sql + " ELSE " + b.sql + " END", t);
+        QString as = a.sql, bs = b.sql;
+        // The server's CASE needs one type: text where one side is text.
+        if (server() && t == VType::Unknown && (a.type == VType::Text || b.type == VType::Text)) {
+            as = a.type == VType::Text ? as : catText(a);
+            bs = b.type == VType::Text ? bs : catText(b);
+        }
+        return primary("CASE WHEN " + c.sql + " THEN " + as + " ELSE " + bs + " END", t);
     }
     if (name == QLatin1String("NZ")) {
         arity(1, 2);
@@ -214,7 +239,9 @@ Frag Emitter::call(const Expr& e, const Scope& sc)
     }
     if (name == QLatin1String("ISNULL")) {
         arity(1, 1);
-        return primary('(' + wrap(arg(0), kCompare + 1) + " IS NULL)", VType::YesNo);
+        Frag f = primary('(' + wrap(arg(0), kCompare + 1) + " IS NULL)", VType::YesNo);
+        f.truth = true;
+        return f;
     }
 
     // Numbers
@@ -224,6 +251,8 @@ Frag Emitter::call(const Expr& e, const Scope& sc)
         if (x.type == VType::Date)
             x.sql = "jet_oadate(" + x.sql + ')';
         const bool whole = n == 1 || (e.args[1]->kind == ExprKind::Integer && e.args[1]->text.toInt() == 0);
+        if (server() && whole)
+            return primary(wholeRound(x.sql), VType::Integer);
         return primary("jet_round(" + x.sql + ", " + (n == 2 ? arg(1).sql : QStringLiteral("0")) + ')',
                        whole ? VType::Integer : VType::Double);
     }
@@ -245,10 +274,13 @@ Frag Emitter::call(const Expr& e, const Scope& sc)
             return primary("jet_oadate(" + x.sql + ')', VType::Double);
         if (x.type == VType::Text || x.type == VType::Unknown)
             return primary("jet_tonum(" + x.sql + ')', VType::Double);
-        return primary("CAST(" + x.sql + " AS REAL)", VType::Double);
+        return primary(real(x.sql), VType::Double);
     }
     if (name == QLatin1String("VAL")) {
         arity(1, 1);
+        // The server would refuse a text that does not start with a number.
+        if (server())
+            fail(QStringLiteral("Val() is not available on the database server."));
         return primary("CAST(" + arg(0).sql + " AS REAL)", VType::Double);
     }
     if (name == QLatin1String("ABS")) {
@@ -259,7 +291,7 @@ Frag Emitter::call(const Expr& e, const Scope& sc)
     if (name == QLatin1String("FIX") || name == QLatin1String("INT")) {
         arity(1, 1);
         const Frag x = arg(0);
-        const QString t = "CAST(" + x.sql + " AS INTEGER)";
+        const QString t = truncated(x.sql);
         if (name == QLatin1String("FIX") || x.type == VType::Integer)
             return primary(t, VType::Integer);
         // Int() rounds down, also below zero.
@@ -271,7 +303,7 @@ Frag Emitter::call(const Expr& e, const Scope& sc)
     if (name == QLatin1String("CSTR")) {
         arity(1, 1);
         const Frag x = arg(0);
-        return primary(x.type == VType::Date ? "jet_datetext(" + x.sql + ')' : "jet_cat(" + x.sql + ')', VType::Text);
+        return primary(x.type == VType::Date ? "jet_datetext(" + x.sql + ')' : cat({catText(x)}), VType::Text);
     }
     if (name == QLatin1String("LEN")) {
         arity(1, 1);
@@ -285,7 +317,9 @@ Frag Emitter::call(const Expr& e, const Scope& sc)
         arity(2, 2);
         const QString x = asText(arg(0));
         const Frag len = arg(1);
-        return primary("substr(" + x + ", max(length(" + x + ") - " + wrap(len, kAdd + 1) + " + 1, 1))", VType::Text);
+        return primary("substr(" + x + (server() ? ", greatest(length(" : ", max(length(") + x + ") - " + wrap(len, kAdd + 1)
+                           + " + 1, 1))",
+                       VType::Text);
     }
     if (name == QLatin1String("MID")) {
         arity(2, 3);
@@ -303,7 +337,9 @@ Frag Emitter::call(const Expr& e, const Scope& sc)
     if (name == QLatin1String("INSTR")) {
         arity(2, 2);
         // Jet finds text without regard to case.
-        return primary("instr(jet_fold(" + asText(arg(0)) + "), jet_fold(" + asText(arg(1)) + "))", VType::Integer);
+        return primary((server() ? "strpos(jet_fold(" : "instr(jet_fold(") + asText(arg(0)) + "), jet_fold(" + asText(arg(1))
+                           + "))",
+                       VType::Integer);
     }
     if (name == QLatin1String("REPLACE")) {
         arity(3, 3);

@@ -16,12 +16,29 @@ namespace {
 
 void appendColumns(const SourceInfo& src, std::vector<OutputColumn>& out)
 {
+    const QString q = src.name.isEmpty() ? QString() : sql::identifier(src.name) + '.';
     if (src.table) {
         for (const schema::Column& c : src.table->columns)
-            out.push_back({c.name, typeOf(c.type)});
+            out.push_back({c.name, typeOf(c.type), q + sql::identifier(c.name)});
     } else {
-        out.insert(out.end(), src.columns.begin(), src.columns.end());
+        for (const OutputColumn& c : src.columns)
+            out.push_back({c.name, c.type, q.isEmpty() ? QString() : q + sql::identifier(c.name)});
     }
+}
+
+// Whether an expression holds an aggregate (COUNT, SUM, ...).
+bool aggregates(const Expr& e)
+{
+    if (e.kind == ExprKind::Call) {
+        const QString n = e.text.toUpper();
+        if (n == QLatin1String("COUNT") || n == QLatin1String("SUM") || n == QLatin1String("AVG")
+            || n == QLatin1String("MAX") || n == QLatin1String("MIN"))
+            return true;
+    }
+    for (const ExprPtr& a : e.args)
+        if (a && aggregates(*a))
+            return true;
+    return false;
 }
 
 const SourceInfo* sourceNamed(const Scope& sc, const QString& name)
@@ -137,12 +154,44 @@ QueryOut Emitter::query(const Query& q, const Scope* outer, const std::vector<VT
         else
             sql += separator() + (q.unionAll[i - 1] ? "UNION ALL" : "UNION") + separator();
         // A member with TOP keeps its own LIMIT inside a derived table.
-        sql += q.cores[i].top >= 0 ? "SELECT * FROM (" + c.sql + ')' : c.sql;
+        sql += q.cores[i].top >= 0 ? "SELECT * FROM (" + c.sql + ')' + (server() ? " AS " + derivedAlias() : QString())
+                                   : c.sql;
+    }
+    if (server() && dedup && std::find(q.unionAll.begin(), q.unionAll.end(), true) == q.unionAll.end()) {
+        // The server finds duplicates case-sensitively: the members' rows are grouped instead,
+        // texts by their folding.
+        QStringList names, items, terms;
+        for (const OutputColumn& c : out.columns)
+            names << turkish::fold(c.name);
+        names.removeDuplicates();
+        if (names.size() == qsizetype(out.columns.size())) {
+            const QString u = derivedAlias();
+            for (const OutputColumn& c : out.columns) {
+                const QString col = u + '.' + sql::identifier(c.name);
+                const bool text = c.type == VType::Text && !schema::sameName(c.name, u"TC_No");
+                items << (text ? "min(" + col + ") AS " + sql::identifier(c.name) : col);
+                terms << (text ? "jet_fold(" + col + ')' : col);
+            }
+            QString all = sql;
+            all.replace(separator() + "UNION" + separator(), separator() + "UNION ALL" + separator());
+            sql = "SELECT " + items.join(QLatin1String(", ")) + " FROM (" + all + ") AS " + u + " GROUP BY "
+                  + terms.join(QLatin1String(", "));
+        }
     }
     if (!q.orderBy.empty()) {
+        // The server sorts a union by expressions only as a derived table of its rows.
+        QString outer;
+        std::vector<OutputColumn> named = out.columns;
+        if (server()) {
+            outer = derivedAlias();
+            for (OutputColumn& c : named)
+                c.sql = outer + '.' + sql::identifier(c.name);
+        }
         QStringList terms;
         for (const OrderTerm& t : q.orderBy)
-            terms << orderTerm(t, nullptr, nullptr, out.columns, 0);
+            terms << orderTerm(t, nullptr, nullptr, named, 0);
+        if (server())
+            sql = "SELECT * FROM (" + sql + ") AS " + outer;
         sql += separator() + "ORDER BY " + terms.join(QLatin1String(", "));
     }
     out.sql = sql;
@@ -163,12 +212,60 @@ QueryOut Emitter::core(const Select& s, const Scope* outer, const std::vector<VT
     QueryOut out;
     std::vector<OutputColumn> aliases;
     QStringList items;
-    if (!rowIdFor.isEmpty())
-        items << sql::identifier(rowIdFor) + ".rowid AS \"__rowid\"";
+    if (!rowIdFor.isEmpty()) {
+        if (server()) {
+            // The server has no row ids: a table's numbered key serves as one.
+            const schema::Table* t = table(s.from.front()->name);
+            const schema::Column* k = t->key();
+            if (!k || !schema::isInteger(k->type))
+                fail(QStringLiteral("The table '%1' has no numbered key to stand for its row ids on the database server.")
+                         .arg(t->name));
+            items << sql::identifier(rowIdFor) + '.' + sql::identifier(k->name) + " AS \"__rowid\"";
+        } else {
+            items << sql::identifier(rowIdFor) + ".rowid AS \"__rowid\"";
+        }
+    }
     bool anyStar = false;
     for (const SelectItem& it : s.items)
         anyStar = anyStar || !it.expr;
     const bool useTargets = targets && !anyStar && targets->size() == s.items.size();
+    // The server groups texts that differ only in case by their folding, and reads one row's
+    // text of each group; a caseless DISTINCT is written as such a grouping.
+    const QStringList outerGrouped = m_groupedText;
+    m_groupedText.clear();
+    QStringList groupTerms;
+    bool distinctAsGroups = false;
+    if (server()) {
+        for (const ExprPtr& g : s.groupBy) {
+            const Frag f = expr(*g, scope);
+            if (f.type == VType::Text && !identityColumn(f)) {
+                m_groupedText << f.sql;
+                groupTerms << caselessSql(f);
+            } else {
+                groupTerms << value(f).sql;
+            }
+        }
+        if (s.distinct && s.groupBy.empty() && !anyStar) {
+            bool plain = true;
+            for (const SelectItem& it : s.items)
+                plain = plain && !aggregates(*it.expr);
+            if (plain) {
+                for (size_t i = 0; i < s.items.size(); ++i) {
+                    const Frag f = useTargets ? toward(*s.items[i].expr, (*targets)[i], Purpose::Store, scope)
+                                              : value(expr(*s.items[i].expr, scope));
+                    if (f.type == VType::Text && !identityColumn(f)) {
+                        m_groupedText << f.sql;
+                        groupTerms << caselessSql(f);
+                        distinctAsGroups = true;
+                    } else {
+                        groupTerms << f.sql;
+                    }
+                }
+                if (!distinctAsGroups)
+                    groupTerms.clear();
+            }
+        }
+    }
     int unnamed = 1000;  // Jet names unnamed computed columns Expr1000, Expr1001, ...
     std::vector<QString> owners;  // per output column: the source it comes from, where known
     struct Named { qsizetype item; size_t output; };
@@ -190,15 +287,18 @@ QueryOut Emitter::core(const Select& s, const Scope* outer, const std::vector<VT
             owners.resize(out.columns.size(), it.starQualifier);
             continue;
         }
-        const Frag f = useTargets ? toward(*it.expr, (*targets)[i], Purpose::Store, scope) : expr(*it.expr, scope);
+        const Frag f = useTargets ? toward(*it.expr, (*targets)[i], Purpose::Store, scope) : value(expr(*it.expr, scope));
         QString text = f.sql;
         QString name = it.alias;
-        const bool collated = caseless && f.type == VType::Text && !identityColumn(f);
+        const bool grouped = m_groupedText.contains(f.sql);
+        const bool collated = caseless && f.type == VType::Text && !identityColumn(f) && !server();
         if (collated)
-            text = wrap(f, kCollate) + " COLLATE jet_ci";
+            text = caselessSql(f);
+        else if (grouped)
+            text = "min(" + f.sql + ')';
         if (name.isEmpty() && f.column) {
             name = f.name;
-            if (collated)
+            if (collated || grouped)
                 caselessItems.push_back({items.size(), out.columns.size()});
         } else {
             if (name.isEmpty())
@@ -206,10 +306,10 @@ QueryOut Emitter::core(const Select& s, const Scope* outer, const std::vector<VT
             text += " AS " + sql::identifier(name);
         }
         if (!it.alias.isEmpty())
-            aliases.push_back({it.alias, f.type});
+            aliases.push_back({it.alias, f.type, text});
         if (it.alias.isEmpty() && f.column && !it.expr->qualifier.isEmpty())
             plainColumns.push_back({items.size(), out.columns.size()});
-        out.columns.push_back({name, f.type});
+        out.columns.push_back({name, f.type, text});
         owners.push_back(it.expr->qualifier);
         items << text;
     }
@@ -241,7 +341,7 @@ QueryOut Emitter::core(const Select& s, const Scope* outer, const std::vector<VT
             items[n.item] += " AS " + sql::identifier(out.columns[n.output].name);
 
     const QString sep = separator();
-    QString sql = QStringLiteral("SELECT ") + (s.distinct ? "DISTINCT " : "") + items.join(QLatin1String(", "));
+    QString sql = QStringLiteral("SELECT ") + (s.distinct && !distinctAsGroups ? "DISTINCT " : "") + items.join(QLatin1String(", "));
     if (!s.from.empty()) {
         QStringList sources;
         for (const SourcePtr& src : s.from)
@@ -249,18 +349,20 @@ QueryOut Emitter::core(const Select& s, const Scope* outer, const std::vector<VT
         sql += sep + "FROM " + sources.join(QLatin1String(", "));
     }
     if (s.where)
-        sql += sep + "WHERE " + expr(*s.where, scope).sql;
-    if (!s.groupBy.empty()) {
+        sql += sep + "WHERE " + cond(expr(*s.where, scope));
+    if (server() && !groupTerms.isEmpty()) {
+        sql += sep + "GROUP BY " + groupTerms.join(QLatin1String(", "));
+    } else if (!s.groupBy.empty()) {
         // Texts that differ only in case are one group.
         QStringList terms;
         for (const ExprPtr& g : s.groupBy) {
             const Frag f = expr(*g, scope);
-            terms << (f.type == VType::Text && !identityColumn(f) ? wrap(f, kCollate) + " COLLATE jet_ci" : f.sql);
+            terms << (f.type == VType::Text && !identityColumn(f) ? caselessSql(f) : f.sql);
         }
         sql += sep + "GROUP BY " + terms.join(QLatin1String(", "));
     }
     if (s.having)
-        sql += sep + "HAVING " + expr(*s.having, scope).sql;
+        sql += sep + "HAVING " + cond(expr(*s.having, scope));
     if (order && !order->empty()) {
         QStringList terms;
         for (const OrderTerm& t : *order)
@@ -269,6 +371,7 @@ QueryOut Emitter::core(const Select& s, const Scope* outer, const std::vector<VT
     }
     if (s.top >= 0)
         sql += sep + "LIMIT " + QString::number(s.top);
+    m_groupedText = outerGrouped;
     out.sql = sql;
     return out;
 }
@@ -280,6 +383,7 @@ QString Emitter::orderTerm(const OrderTerm& t, const Scope* scope, const std::ve
 {
     const Expr& e = *t.expr;
     QString sql;
+    QString repeated;  // the server's expression for a result column named by number or alias
     VType type = VType::Unknown;
     const bool bareName = e.kind == ExprKind::Column && e.qualifier.isEmpty();
     const OutputColumn* alias = nullptr;
@@ -296,6 +400,7 @@ QString Emitter::orderTerm(const OrderTerm& t, const Scope* scope, const std::ve
                      .arg(outputs.size()));
         type = outputs[size_t(n - 1)].type;
         sql = QString::number(n + shift);
+        repeated = outputs[size_t(n - 1)].sql;
     } else if (!scope) {
         int index = -1;
         for (size_t i = 0; bareName && i < outputs.size() && index < 0; ++i)
@@ -304,6 +409,7 @@ QString Emitter::orderTerm(const OrderTerm& t, const Scope* scope, const std::ve
         if (index >= 0) {
             sql = QString::number(index + 1);
             type = outputs[size_t(index)].type;
+            repeated = outputs[size_t(index)].sql;
         } else {
             const Frag f = expr(e, Scope{});
             sql = wrap(f, kCollate);
@@ -320,14 +426,25 @@ QString Emitter::orderTerm(const OrderTerm& t, const Scope* scope, const std::ve
         if (alias && !owner) {
             sql = sql::identifier(alias->name);
             type = alias->type;
+            repeated = alias->sql;
         } else if (alias && owner && !owner->name.isEmpty()) {
             sql = sql::identifier(owner->name) + '.' + sql::identifier(c.name);
             type = c.type;
         } else {
-            const Frag f = expr(e, *scope);
+            const Frag f = value(expr(e, *scope));
             sql = wrap(f, kCollate);
             type = f.type;
+            if (server() && m_groupedText.contains(f.sql))
+                repeated = "min(" + f.sql + ')';
         }
+    }
+    if (server()) {
+        // A result column in an expression is written out again: the server takes a number or
+        // an alias only as a whole term.
+        if (type == VType::Text)
+            sql = "jet_trkey(" + (repeated.isEmpty() ? sql : repeated) + ')';
+        // Nulls first, as the file sorts them.
+        return sql + (t.desc ? QLatin1String(" DESC NULLS LAST") : QLatin1String(" NULLS FIRST"));
     }
     if (type == VType::Text)
         sql += QLatin1String(" COLLATE jet_tr");
@@ -365,10 +482,11 @@ QString Emitter::sourceSql(const Source& src, const Scope& scope)
     case Source::Kind::Table:
         return sql::identifier(table(src.name)->name) + alias;
     case Source::Kind::Derived:
-        return '(' + m_derived[&src].sql + ')' + alias;
+        // The server requires a name for every derived table.
+        return '(' + m_derived[&src].sql + ')' + (alias.isEmpty() && server() ? " AS " + derivedAlias() : alias);
     case Source::Kind::Join: {
         const QString text = sourceSql(*src.left, scope) + joinText(src.join) + sourceSql(*src.right, scope) + " ON "
-                             + expr(*src.on, scope).sql;
+                             + cond(expr(*src.on, scope));
         return src.parenthesized ? '(' + text + ')' : text;
     }
     }
@@ -420,7 +538,7 @@ QString Emitter::update(const Update& up)
     }
     sql += " SET " + sets.join(QLatin1String(", "));
     if (up.where)
-        sql += " WHERE " + expr(*up.where, scope).sql;
+        sql += " WHERE " + cond(expr(*up.where, scope));
     return sql;
 }
 
@@ -431,7 +549,7 @@ QString Emitter::remove(const Delete& del)
     scope.sources.push_back({del.alias.isEmpty() ? t->name : del.alias, t, {}});
     QString sql = "DELETE FROM " + sql::identifier(t->name) + (del.alias.isEmpty() ? QString() : " AS " + sql::identifier(del.alias));
     if (del.where)
-        sql += " WHERE " + expr(*del.where, scope).sql;
+        sql += " WHERE " + cond(expr(*del.where, scope));
     return sql;
 }
 

@@ -31,6 +31,8 @@ struct Frag {
     int prec = kPrimary;
     bool column = false;  // a plain column reference
     QString name;         // the column's name, for a plain column reference
+    bool truth = false;   // a condition (the server keeps conditions apart from numbers)
+    bool now = false;     // the clock's date and time (Now)
 };
 
 // An identity number column (TC_No, TC_NO): digits only, so it needs no case folding, and joins
@@ -43,6 +45,7 @@ inline bool identityColumn(const Frag& f)
 struct OutputColumn {
     QString name;
     VType type = VType::Unknown;
+    QString sql;  // the select item's expression, where the server must repeat it (ORDER BY)
 };
 
 // A table or derived table visible to the expressions of a query.
@@ -119,6 +122,25 @@ private:
     Frag dateOfFormat(const ast::Expr& e, const Scope& sc, bool* handled);
     bool sameDay(const ast::Expr& e, const Scope& sc, Frag* out);
 
+    // ---- what differs between the file's and the server's SQL (emit_dialect.cpp)
+    bool server() const { return m_options.dialect == engine::Dialect::Postgres; }
+    Frag now();
+    Frag today();
+    QString clockSlot(Conversion c);              // a Now / Today slot the connection binds
+    static QString serverCast(const QString& sql, Conversion c);
+    QString real(const QString& sql) const;       // as a floating-point number
+    QString wholeRound(const QString& sql) const; // halves to even, as a whole number
+    QString truncated(const QString& sql) const;  // towards zero, as a whole number
+    QString catText(const Frag& f) const;         // one operand of "&"
+    QString cat(const QStringList& parts) const;  // "&" of operands written by catText
+    QString turkishOrder(const Frag& f) const;    // compared or sorted in Turkish order
+    QString caselessSql(const Frag& f) const;       // grouped without regard to case
+    QString dayOf(const QString& sql) const;      // the date part of a stored date
+    QString nextDay(const QString& day) const;
+    QString cond(const Frag& f) const;            // where a condition stands
+    Frag value(const Frag& f) const;              // where a value stands
+    QString derivedAlias();
+
     [[noreturn]] void fail(const QString& message) const;
     QString source(const ast::Expr& e) const { return m_jet.mid(e.pos, e.len); }
     QString finish(const QString& sql, Translation& tr) const;
@@ -132,6 +154,10 @@ private:
     int m_depth = 0;  // nesting of the query being written (1: the statement itself)
     // The select items being written are compared without regard to case (DISTINCT, UNION).
     bool m_caseless = false;
+    // The server's grouped texts (grouped by their folding): a select item, ORDER BY or HAVING
+    // term that is one of them reads one row's text of the group.
+    QStringList m_groupedText;
+    int m_derivedAliases = 0;
 };
 
 }  // namespace zev::jet

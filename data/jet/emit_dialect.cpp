@@ -1,0 +1,117 @@
+// What the file's SQL (SQLite) and the server's (PostgreSQL) write differently. The server has
+// strict types: every parameter is cast to the type its conversion binds, conditions and numbers
+// are kept apart, and the Turkish order and caseless grouping are written with the server's
+// jet_* functions (jet_trkey, jet_fold) instead of the file's collations.
+
+#include "emitter.h"
+
+namespace zev::jet {
+
+namespace {
+
+Frag primary(QString sql, VType type)
+{
+    Frag f;
+    f.sql = std::move(sql);
+    f.type = type;
+    return f;
+}
+
+}  // namespace
+
+QString Emitter::serverCast(const QString& sql, Conversion c)
+{
+    const char* type = "text";
+    switch (c) {
+    case Conversion::Number: type = "double precision"; break;
+    case Conversion::Integer: type = "bigint"; break;
+    case Conversion::YesNo: type = "integer"; break;
+    case Conversion::None: case Conversion::Date: case Conversion::Fold: case Conversion::Now: case Conversion::Today:
+        break;
+    }
+    return "CAST(" + sql + " AS " + QLatin1String(type) + ')';
+}
+
+Frag Emitter::now()
+{
+    Frag f = server() ? primary(clockSlot(Conversion::Now), VType::Date) : primary(QStringLiteral("jet_now()"), VType::Date);
+    f.now = true;
+    return f;
+}
+
+Frag Emitter::today()
+{
+    return server() ? primary(clockSlot(Conversion::Today), VType::Date) : primary(QStringLiteral("jet_today()"), VType::Date);
+}
+
+QString Emitter::real(const QString& sql) const
+{
+    return "CAST(" + sql + (server() ? " AS double precision)" : " AS REAL)");
+}
+
+QString Emitter::wholeRound(const QString& sql) const
+{
+    return server() ? "CAST(jet_round(" + sql + ", 0) AS bigint)" : "jet_round(" + sql + ", 0)";
+}
+
+QString Emitter::truncated(const QString& sql) const
+{
+    return server() ? "CAST(trunc(" + sql + ") AS bigint)" : "CAST(" + sql + " AS INTEGER)";
+}
+
+QString Emitter::catText(const Frag& f) const
+{
+    if (f.type == VType::Date)
+        return "jet_datetext(" + f.sql + ')';
+    if (!server() || f.type == VType::Text)
+        return f.sql;
+    return "jet_text(" + value(f).sql + ')';
+}
+
+QString Emitter::cat(const QStringList& parts) const
+{
+    // concat() takes a null as empty text, as "&" does.
+    return (server() ? "concat(" : "jet_cat(") + parts.join(QLatin1String(", ")) + ')';
+}
+
+QString Emitter::turkishOrder(const Frag& f) const
+{
+    return server() ? "jet_trkey(" + f.sql + ')' : wrap(f, kCollate) + " COLLATE jet_tr";
+}
+
+QString Emitter::caselessSql(const Frag& f) const
+{
+    return server() ? "jet_fold(" + f.sql + ')' : wrap(f, kCollate) + " COLLATE jet_ci";
+}
+
+QString Emitter::dayOf(const QString& sql) const
+{
+    return server() ? "left(" + sql + ", 10)" : "date(" + sql + ')';
+}
+
+QString Emitter::nextDay(const QString& day) const
+{
+    return server() ? "to_char(CAST(" + day + " AS date) + 1, 'YYYY-MM-DD')" : "date(" + day + ", '+1 day')";
+}
+
+QString Emitter::cond(const Frag& f) const
+{
+    if (!server() || f.truth || f.type == VType::Null)
+        return f.sql;
+    return wrap(f, kCompare + 1) + " <> 0";
+}
+
+Frag Emitter::value(const Frag& f) const
+{
+    if (!server() || !f.truth)
+        return f;
+    Frag v = primary("CAST(" + f.sql + " AS integer)", VType::YesNo);
+    return v;
+}
+
+QString Emitter::derivedAlias()
+{
+    return QStringLiteral("\"jet_q%1\"").arg(++m_derivedAliases);
+}
+
+}  // namespace zev::jet
