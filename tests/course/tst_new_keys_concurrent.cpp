@@ -9,14 +9,17 @@
 #include "db_error.h"
 #include "favorite_writer.h"
 #include "fixed_clock.h"
+#include "pg_test_env.h"
 #include "plain_sql.h"
 #include "safety_records.h"
+#include "schema_postgres.h"
 #include "scripted_dialogs.h"
 #include "sql_exec.h"
 #include "temp_program_dir.h"
 #include "turkish_locale.h"
 
 #include <QElapsedTimer>
+#include <QRandomGenerator>
 #include <QSemaphore>
 #include <QTest>
 #include <QThread>
@@ -106,7 +109,8 @@ qint64 writeOverrideRow(Connection& c, AppContext& ctx, int round)
 // wait for the first one's lock while the first goes on.
 class OtherWorkstation : public QThread {
 public:
-    OtherWorkstation(QString path, Site site) : m_path(std::move(path)), m_site(std::move(site)) {}
+    OtherWorkstation(QString path, QString password, Site site)
+        : m_path(std::move(path)), m_password(std::move(password)), m_site(std::move(site)) {}
 
     QSemaphore ready;  // connected
     QSemaphore go;     // may start its save
@@ -123,9 +127,11 @@ protected:
             FixedClock clock;
             Connection c;
             c.setDatabasePath(m_path);
+            c.setPassword(m_password);
             c.setErrorReporter([this](const QString& t, const QString& x) { boxes << t + '|' + x; });
             c.open();
-            AppContext ctx(c, dialogs, clock, QDir(QFileInfo(m_path).path()), m_path + QStringLiteral(".ini"));
+            QTemporaryDir home;
+            AppContext ctx(c, dialogs, clock, QDir(home.path()), home.filePath(QStringLiteral("user.ini")));
             ctx.currentUser().setUserName(QStringLiteral("Can.Demir"));
             ready.release();
             go.acquire();
@@ -141,8 +147,76 @@ protected:
 
 private:
     QString m_path;
+    QString m_password;
     Site m_site;
 };
+
+// The database both workstations share: a copy of the delivered file, or a new database with the
+// clinic's schema on the test server.
+class SharedDatabase {
+public:
+    explicit SharedDatabase(bool server)
+    {
+        if (!server) {
+            m_ok = m_dir.isValid();
+            m_target = m_dir.databasePath();
+            return;
+        }
+        m_serverUrl = qEnvironmentVariable("ZEV_TEST_PG_URL");
+        m_password = qEnvironmentVariable("ZEV_TEST_PG_PASSWORD");
+        m_admin.setDatabasePath(m_serverUrl);
+        m_admin.setPassword(m_password);
+        m_admin.open();
+        m_name = QStringLiteral("zevkeys_%1").arg(QRandomGenerator::global()->generate64(), 0, 16);
+        m_admin.executeEngineSql(QStringLiteral("CREATE DATABASE %1").arg(m_name));
+        m_target = pgDatabaseUrl(m_serverUrl, m_name);
+        Connection c;
+        connect(c);
+        for (const QString& statement : schema::postgresCreateStatements())
+            c.executeEngineSql(statement);
+        m_ok = true;
+    }
+    ~SharedDatabase()
+    {
+        if (!m_name.isEmpty()) {
+            try {
+                m_admin.executeEngineSql(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_name));
+            } catch (...) {
+            }
+        }
+    }
+    bool isValid() const { return m_ok; }
+    const QString& target() const { return m_target; }
+    const QString& password() const { return m_password; }
+    QString folder() const { return m_dir.path(); }
+    void connect(Connection& c) const
+    {
+        c.setDatabasePath(m_target);
+        c.setPassword(m_password);
+        c.open();
+    }
+
+private:
+    TempProgramDir m_dir;
+    Connection m_admin;
+    QString m_serverUrl, m_password, m_name, m_target;
+    bool m_ok = false;
+};
+
+// Runs the statements through the data layer (they read the same on either engine).
+void seed(Connection& c, const QStringList& statements)
+{
+    Dataset q(c);
+    for (const QString& s : statements)
+        ExecuteCommand(q, s, SqlValues{}, SqlErrors::Throw);
+}
+
+const QStringList kSeed{
+    QString::fromUtf8("INSERT INTO t_hasta_kur (Id,TC_No,Isim,Tani_Id,Kur_Id,Seri_No) VALUES (101,'11111111111','İsmail Işık',1,1,1)"),
+    QString::fromUtf8("INSERT INTO t_hasta_kur (Id,TC_No,Isim,Tani_Id,Kur_Id,Seri_No) VALUES (104,'11111111111','İsmail Işık',1,20,2)"),
+    QString::fromUtf8("INSERT INTO T_LOG (LOG_NO,KULLANICI,OLAY) VALUES (41,'Ayşe.Yılmaz','Giriş Yapıldı')"),
+};
+
 
 }  // namespace
 
@@ -155,34 +229,38 @@ private slots:
     void theWaitingWorkstationTakesTheNextKey_data()
     {
         QTest::addColumn<int>("site");
-        QTest::newRow("favourite protocol") << 0;
-        QTest::newRow("course series number") << 1;
-        QTest::newRow("override log number") << 2;
+        QTest::addColumn<bool>("server");
+        for (const bool server : {false, true}) {
+            const char* engine = server ? "server" : "file";
+            QTest::addRow("favourite protocol, %s", engine) << 0 << server;
+            QTest::addRow("course series number, %s", engine) << 1 << server;
+            QTest::addRow("override log number, %s", engine) << 2 << server;
+        }
     }
     void theWaitingWorkstationTakesTheNextKey()
     {
         QFETCH(int, site);
+        QFETCH(bool, server);
+        if (server) {
+            // Skipped without a test server (failed under CI).
+            ZEV_REQUIRE_PG_TEST_SERVER(found);
+            Q_UNUSED(found);
+        }
         const Site sites[] = {saveFavourite, saveCourse, writeOverrideRow};
-        TempProgramDir dir;
-        QVERIFY(dir.isValid());
-        QCOMPARE(execSql(dir.databasePath(),
-                         QString::fromUtf8("INSERT INTO t_hasta_kur (Id,TC_No,Isim,Tani_Id,Kur_Id,Seri_No,KUR_TARIHI) VALUES"
-                                           " (101,'11111111111','İsmail Işık',1,1,1,'2026-12-01'),"
-                                           " (104,'11111111111','İsmail Işık',1,20,2,'2026-12-22');"
-                                           "INSERT INTO T_LOG VALUES (41,'Ayşe.Yılmaz','','','2026-12-01','Giriş Yapıldı');")),
-                 QString());
+        SharedDatabase db(server);
+        QVERIFY(db.isValid());
 
         ScriptedDialogs dialogs;
         FixedClock clock;
         Connection first;
         QStringList boxes;
-        first.setDatabasePath(dir.databasePath());
         first.setErrorReporter([&](const QString& t, const QString& x) { boxes << t + '|' + x; });
-        first.open();
-        AppContext ctx(first, dialogs, clock, QDir(dir.path()), dir.filePath(QStringLiteral("user.ini")));
+        db.connect(first);
+        seed(first, kSeed);
+        AppContext ctx(first, dialogs, clock, QDir(db.folder()), QDir(db.folder()).filePath(QStringLiteral("user.ini")));
         ctx.currentUser().setUserName(QStringLiteral("Ayşe.Yılmaz"));
 
-        OtherWorkstation other(dir.databasePath(), sites[site]);
+        OtherWorkstation other(db.target(), db.password(), sites[site]);
         other.start();
         other.ready.acquire();
         QVERIFY2(other.failure.isEmpty(), qPrintable(other.failure));
@@ -211,18 +289,23 @@ private slots:
     void savesInTurnNeverShareAKey()
     {
         QFETCH(int, site);
+        QFETCH(bool, server);
+        if (server) {
+            // Skipped without a test server (failed under CI).
+            ZEV_REQUIRE_PG_TEST_SERVER(found);
+            Q_UNUSED(found);
+        }
         const Site sites[] = {saveFavourite, saveCourse, writeOverrideRow};
-        TempProgramDir dir;
-        QVERIFY(dir.isValid());
+        SharedDatabase db(server);
+        QVERIFY(db.isValid());
         ScriptedDialogs dialogs;
         FixedClock clock;
         Connection a, b;
-        for (Connection* c : {&a, &b}) {
-            c->setDatabasePath(dir.databasePath());
-            c->open();
-        }
-        AppContext ctxA(a, dialogs, clock, QDir(dir.path()), dir.filePath(QStringLiteral("a.ini")));
-        AppContext ctxB(b, dialogs, clock, QDir(dir.path()), dir.filePath(QStringLiteral("b.ini")));
+        for (Connection* c : {&a, &b})
+            db.connect(*c);
+        const QDir folder(db.folder());
+        AppContext ctxA(a, dialogs, clock, folder, folder.filePath(QStringLiteral("a.ini")));
+        AppContext ctxB(b, dialogs, clock, folder, folder.filePath(QStringLiteral("b.ini")));
         QList<qint64> keys;
         for (int round = 1; round <= 6; ++round)
             keys << sites[site](round % 2 ? a : b, round % 2 ? ctxA : ctxB, round);
