@@ -15,6 +15,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace zev {
@@ -127,7 +128,7 @@ private:
     int m_depth = 0;
     quint64 m_openings = 0;
     QHash<QString, jet::Translation> m_cache;
-    QHash<QByteArray, engine::Cursor*> m_statements;  // idle, reset, by engine text; owned
+    std::unordered_map<QByteArray, std::unique_ptr<engine::Cursor>> m_statements;  // idle, reset, by engine text
     QSet<const engine::Cursor*> m_lent;                // taken since this opening, not given back
     std::vector<QPointer<Dataset>> m_enlisted;
 };
