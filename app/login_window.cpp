@@ -5,6 +5,7 @@
 #include "connection.h"
 #include "connection_string.h"
 #include "database_guard.h"
+#include "db_error.h"
 #include "dialogs.h"
 #include "splash_window.h"
 #include "sql_exec.h"
@@ -37,6 +38,13 @@ const QString kInfo = QStringLiteral("Bilgi");
 const QString kCloseQuestion = QStringLiteral("Uygulama Kapatılacaktır. Onaylıyor Musunuz?");
 const QString kShareTitle = QStringLiteral("Paylaşım Adresi");
 const QString kHintPrefix = QStringLiteral("Hatırlatma Sorunuz : ");
+const QString kServerFailed = QStringLiteral("Sunucuya bağlanılamadı: ");
+const QString kShareTip = QStringLiteral(
+    "Paylaşım adresi: başka bir bilgisayardaki veritabanı dosyasının tam yolu "
+    "(örneğin \\\\SUNUCU\\ZEV\\zev_vt.mde)\n"
+    "ya da bir veritabanı sunucusu: postgresql://sunucu/veritabanı veya sunucu:port/veritabanı "
+    "(örneğin 10.0.0.5:5432/zev; kullanıcı adı önüne yazılır: zev@10.0.0.5:5432/zev).\n"
+    "Sunucunun şifresi adrese yazılmaz; veritabanı şifresi ayarlardan alınır.");
 
 constexpr int kPictureWidth = 132;  // the emblem's strip on the left of the background
 
@@ -84,6 +92,7 @@ TF_Login::TF_Login(AppContext& context, QWidget* parent)
     btnbaglanti = makeButton(QStringLiteral("btnbaglanti"), QStringLiteral("+"), this);
     btnhatirlat = makeButton(QStringLiteral("btnhatirlat"), QStringLiteral(" ?"), this);
     btnhatirlat->setToolTip(QStringLiteral("Hatırlatma Metni"));
+    btnbaglanti->setToolTip(kShareTip);
     btnonay = makeButton(QStringLiteral("btnonay"), QStringLiteral("Giriş"), this);
     btnkapat = makeButton(QStringLiteral("btnkapat"), QStringLiteral("Kapat"), this);
     // Reached by the mouse only, not by Tab.
@@ -234,8 +243,11 @@ ConnectionString TF_Login::connectionString() const
     const int position = cmbbaglanti->currentIndex();
     if (m_shareAddress.isEmpty() && position == 0)
         return ConnectionString::forFile(m_ctx.databaseFile(), password);
-    if (position == 1)
-        return ConnectionString::forFile(m_shareAddress, password);
+    if (position == 1) {
+        const QString server = ConnectionString::serverUri(m_shareAddress);
+        return server.isEmpty() ? ConnectionString::forFile(m_shareAddress, password)
+                                : ConnectionString::forServer(server, password);
+    }
     // A share address while "LOCAL" is selected, or no selection.
     return {};
 }
@@ -275,6 +287,10 @@ bool TF_Login::connectDatabase(QString& problem)
         connection.close();
         const ConnectionString cs = connectionString();
         m_ctx.setConnectionString(cs);
+        // The server login's password; a file needs none.
+        connection.setPassword(cs.isServer() ? cs.databasePassword() : QString());
+        if (cs.isServer())
+            return connectServer(cs, problem);
         const QString path = cs.isEmpty() ? QString() : cs.dataSource();
         // A damaged or foreign file is never opened for writing; a sound one is backed up first.
         if (path.isEmpty() || path != m_checkedFile) {
@@ -299,6 +315,24 @@ bool TF_Login::connectDatabase(QString& problem)
         problem = databaseOpenFailure(m_ctx.connectionString().dataSource());
         return false;
     }
+}
+
+bool TF_Login::connectServer(const ConnectionString& cs, QString& problem)
+{
+    try {
+        m_ctx.connection().open();
+        return true;
+    } catch (const DbError& e) {
+        // The engine's own words help whoever looks after the server; a password is never among them.
+        QString why = e.message();
+        why.replace(cs.dataSource(), ConnectionString::shownAddress(cs.dataSource()));
+        if (!cs.databasePassword().isEmpty())
+            why.replace(cs.databasePassword(), QStringLiteral("***"));
+        problem = kServerFailed + ConnectionString::shownAddress(cs.dataSource()) + u'\n' + why;
+    } catch (...) {
+        problem = kServerFailed + ConnectionString::shownAddress(cs.dataSource());
+    }
+    return false;
 }
 
 void TF_Login::refuse()

@@ -79,6 +79,8 @@ private:
     // Checks the file (once per file and window), makes the day's backup and opens the
     // connection; on failure `problem` says what is wrong.
     bool connectDatabase(QString& problem);
+    // A database server: no file to check or back up here; the login's password goes with it.
+    bool connectServer(const ConnectionString& cs, QString& problem);
     void refuse();
     // Starts the check of the file the connection choice names now, on a thread of its own,
     // while the user types: a quick check of a large file takes a while.
