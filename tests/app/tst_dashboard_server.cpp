@@ -3,6 +3,7 @@
 // and password and counts what the program's connection counts at the same moment; a password
 // that is refused arrives as a box text that does not show it.
 
+#include "pg_test_env.h"
 #include "connection.h"
 #include "dashboard_counts.h"
 #include "dashboard_loader.h"
@@ -62,7 +63,7 @@ private slots:
     void init()
     {
         if (m_serverUrl.isEmpty())
-            QSKIP("No test server: start one with scripts/pg-test-server (ZEV_TEST_PG_URL is unset)");
+            ZEV_PG_SKIP("No test server: start one with scripts/pg-test-server (ZEV_TEST_PG_URL is unset)");
         m_database = QStringLiteral("zevdash_%1_%2")
                          .arg(QCoreApplication::applicationPid())
                          .arg(QRandomGenerator::global()->generate64(), 0, 16);
