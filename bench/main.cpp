@@ -796,6 +796,9 @@ int main(int argc, char** argv)
     if (withServer) {
         serverRunner.reset();
         serverConn.close();
+        // The copy is made again at every run: it takes no room on the server in between.
+        if (!bench::dropServerDatabase(serverUrl, serverDatabase))
+            out() << "the server database " << serverDatabase << " could not be dropped\n";
     }
     g_sink = runner.sink();
     return anyError ? 1 : 0;
