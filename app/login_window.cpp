@@ -11,6 +11,7 @@
 #include "sql_exec.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -152,10 +153,14 @@ TF_Login::TF_Login(AppContext& context, QWidget* parent)
     cmbbaglanti->setCurrentIndex(0);
     m_shareAddress.clear();
     readStoredSettings();
+    startEarlyCheck();
 }
 
 TF_Login::~TF_Login()
 {
+    // A check still running is waited for (its thread reads the file).
+    if (m_early.result.valid())
+        m_early.result.wait();
     // A window freed without having been closed still stores what it has.
     if (!m_closed)
         storeSettings();
@@ -247,6 +252,34 @@ ConnectionString TF_Login::connectionString() const
     return {};
 }
 
+void TF_Login::startEarlyCheck()
+{
+    const ConnectionString cs = connectionString();
+    const QString path = cs.isEmpty() ? QString() : cs.dataSource();
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile())
+        return;  // refused, or not a file: checked when "Giriş" is pressed
+    m_early.path = path;
+    m_early.day = m_ctx.now().date();
+    m_early.size = info.size();
+    m_early.modified = info.lastModified();
+    m_early.result = std::async(std::launch::async, [path, day = m_early.day] { return checkDatabaseFile(path, day); });
+}
+
+std::optional<DatabaseCheck> TF_Login::takeEarlyCheck(const QString& path)
+{
+    // Another file's check is not waited for here (the window waits for it when it closes).
+    if (!m_early.result.valid() || path != m_early.path)
+        return std::nullopt;
+    DatabaseCheck check = m_early.result.get();
+    const QFileInfo info(path);
+    // Anything written to the file since its check began is checked again.
+    if (m_early.day != m_ctx.now().date() || info.size() != m_early.size
+        || info.lastModified() != m_early.modified || !check.usable)
+        return std::nullopt;
+    return check;
+}
+
 bool TF_Login::connectDatabase(QString& problem)
 {
     Connection& connection = m_ctx.connection();
@@ -261,7 +294,8 @@ bool TF_Login::connectDatabase(QString& problem)
         const QString path = cs.isEmpty() ? QString() : cs.dataSource();
         // A damaged or foreign file is never opened for writing; a sound one is backed up first.
         if (path.isEmpty() || path != m_checkedFile) {
-            const DatabaseCheck check = checkDatabaseFile(path, m_ctx.now().date());
+            const std::optional<DatabaseCheck> early = takeEarlyCheck(path);
+            const DatabaseCheck check = early ? *early : checkDatabaseFile(path, m_ctx.now().date());
             if (!check.usable) {
                 problem = check.problem;
                 return false;
@@ -325,8 +359,10 @@ void TF_Login::btnonayClick()
         refuse();
         return;
     }
+    // It matched the stored one: it is the default exactly when the default is in force.
+    m_defaultPasswordTyped = typed == SettingsStore::defaultPassword();
     // The default password: the main window checks the name when it is shown.
-    if (typed == SettingsStore::defaultPassword()) {
+    if (*m_defaultPasswordTyped) {
         accept();
         return;
     }

@@ -99,6 +99,7 @@ void PivotLoader::run()
     {
         Connection connection;
         connection.setDatabasePath(m_path);
+        connection.setPassword(m_password);
         connection.setReadOnly(true);
         Dataset query(connection, QStringLiteral("qIstatistik"));
         PivotDataReader reader(m_dateFields);

@@ -25,6 +25,8 @@ public:
     PivotLoader(const QString& databasePath, const QString& statement, const QStringList& dateFields,
                 const QString& countStatement = {}, QObject* parent = nullptr);
     ~PivotLoader() override;
+    // The server login's password when the database is on a server.
+    void setPassword(const QString& password) { m_password = password; }
 
     // Starts a reading; false while one is still running.
     bool start();
@@ -49,6 +51,7 @@ private:
     void done();
 
     QString m_path;
+    QString m_password;
     QString m_statement;
     QStringList m_dateFields;
     QString m_countStatement;

@@ -404,6 +404,7 @@ TF_Istatistik::TF_Istatistik(AppContext& context, QWidget* parent)
     });
 
     m_loader = new PivotLoader(context.connection().databasePath(), kQuery, kDateFields, kCountQuery, this);
+    m_loader->setPassword(context.connection().password());
     m_progressTimer = new QTimer(this);
     m_progressTimer->setInterval(kProgressMs);
     connect(m_progressTimer, &QTimer::timeout, this, &TF_Istatistik::showProgress);

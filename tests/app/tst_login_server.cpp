@@ -2,12 +2,15 @@
 // and the database password, which goes to the server login and nowhere else.
 
 #include "connection_string.h"
+#include "pg_test_env.h"
+#include "schema_postgres.h"
 #include "shell_fixture.h"
 
 #include <QComboBox>
 #include <QDebug>
 #include <QFile>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QTest>
 
 using namespace zev;
@@ -159,6 +162,80 @@ private slots:
         QVERIFY(s.connection.isOpen());
         QVERIFY(!s.context->connectionString().isServer());
         login.done(QDialog::Accepted);
+    }
+
+    // On the test server: the database password setting is the server login's password. With the
+    // right one the login goes through; with a wrong one it fails, naming neither.
+    void aServerLoginUsesTheDatabasePasswordSetting_data()
+    {
+        QTest::addColumn<bool>("rightPassword");
+        QTest::newRow("right") << true;
+        QTest::newRow("wrong") << false;
+    }
+    void aServerLoginUsesTheDatabasePasswordSetting()
+    {
+        QFETCH(bool, rightPassword);
+        ZEV_REQUIRE_PG_TEST_SERVER(server);
+        Connection admin;
+        admin.setDatabasePath(server.url);
+        admin.setPassword(server.password);
+        admin.open();
+        const QString name = QStringLiteral("zevlogin_%1").arg(QRandomGenerator::global()->generate64(), 0, 16);
+        admin.executeEngineSql(QStringLiteral("CREATE DATABASE %1").arg(name));
+        struct Drop {
+            Connection& c;
+            QString name;
+            ~Drop()
+            {
+                try {
+                    c.executeEngineSql(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+                } catch (...) {
+                }
+            }
+        } drop{admin, name};
+        const QString url = pgDatabaseUrl(server.url, name);
+        {
+            Connection c;
+            c.setDatabasePath(url);
+            c.setPassword(server.password);
+            c.open();
+            for (const QString& statement : schema::postgresCreateStatements())
+                c.executeEngineSql(statement);
+        }
+
+        Shell s;
+        QVERIFY(s.isValid());
+        SettingsStore st = s.userSettings();
+        st.setLoginChoice(QStringLiteral("1"));
+        st.setShareAddress(url);
+        st.setValue(QStringLiteral("K_DB_PASS"), rightPassword ? server.password : kSecret);
+        g_messages.clear();
+        const QtMessageHandler before = qInstallMessageHandler(collect);
+        {
+            TF_Login login(s.makeContext());
+            login.txtLogin_Pass->setText(QStringLiteral("4826TZB"));
+            login.btnonay->click();
+            QCOMPARE(login.result(), int(rightPassword ? QDialog::Accepted : QDialog::Rejected));
+            QCOMPARE(s.connection.isOpen(), rightPassword);
+            QVERIFY(s.context->connectionString().isServer());
+            login.done(login.result());
+        }
+        qInstallMessageHandler(before);
+        s.connection.close();
+        const QStringList boxes = s.dialogs.texts(Kind::Inform);
+        if (rightPassword) {
+            QCOMPARE(boxes, QStringList());
+        } else {
+            QCOMPARE(boxes.size(), 1);
+            QVERIFY2(boxes.first().startsWith(QStringLiteral("Bağlantı Başarız Tekrar Deneyiniz\nSunucuya bağlanılamadı: ")),
+                     qPrintable(boxes.first()));
+        }
+        for (const QString& secret : {kSecret, server.password}) {
+            for (const QString& b : boxes)
+                QVERIFY(!b.contains(secret));
+            for (const QString& m : g_messages)
+                QVERIFY(!m.contains(secret));
+        }
     }
 
     // The "+" button says which forms the address takes.
