@@ -1,7 +1,8 @@
 // zev-concurrent-save-bench: two workstations saving courses into one database at once.
 //
 // Starts two worker processes (this program with --worker) on one database: a fresh copy of the
-// generated clinic file, or a server given with --db ADDRESS (its password from PGPASSWORD). Each
+// generated clinic file; that copy put into a fresh database on the server given with --server
+// URL; or a server database given with --db ADDRESS, used as it is (passwords from PGPASSWORD). Each
 // worker saves N courses of one shared patient through the course window's writer (the code the
 // window's "Kaydet" runs), as fast as it can: the series number is proposed the way the intake
 // proposes it (before the save, outside its transaction), and the writer takes the next one under
@@ -10,7 +11,7 @@
 // At the end: rows expected and present per table, duplicate keys, conflicts, saves per second and
 // the per-save median and 95th percentile. Exit status 0 only when nothing was lost or duplicated.
 //
-//   zev-concurrent-save-bench [--work DIR] [--scale S] [--saves N] [--db ADDRESS]
+//   zev-concurrent-save-bench [--work DIR] [--scale S] [--saves N] [--db ADDRESS | --server URL]
 
 #include "timing.h"
 #include "connection.h"
@@ -21,6 +22,7 @@
 #include "favorite_writer.h"
 #include "generator.h"
 #include "server_address.h"
+#include "server_clinic.h"
 #include "sql_exec.h"
 
 #include <QCommandLineParser>
@@ -287,10 +289,11 @@ int main(int argc, char** argv)
     const QCommandLineOption dbOption(QStringLiteral("db"), QString(), QStringLiteral("ADDRESS"));
     const QCommandLineOption workerOption(QStringLiteral("worker"), QString(), QStringLiteral("ID"));
     const QCommandLineOption resultOption(QStringLiteral("result"), QString(), QStringLiteral("FILE"));
-    parser.addOptions({workOption, scaleOption, savesOption, dbOption, workerOption, resultOption});
+    const QCommandLineOption serverOption(QStringLiteral("server"), QString(), QStringLiteral("URL"));
+    parser.addOptions({workOption, scaleOption, savesOption, dbOption, serverOption, workerOption, resultOption});
     if (!parser.parse(QCoreApplication::arguments())) {
         std::fprintf(stderr, "zev-concurrent-save-bench: %s\n"
-                             "usage: zev-concurrent-save-bench [--work DIR] [--scale S] [--saves N] [--db ADDRESS]\n",
+                             "usage: zev-concurrent-save-bench [--work DIR] [--scale S] [--saves N] [--db ADDRESS | --server URL]\n",
                      qPrintable(parser.errorText()));
         return 2;
     }
@@ -306,8 +309,14 @@ int main(int argc, char** argv)
     const QString dir = parser.value(workOption);
     QDir().mkpath(dir);
     QString db = parser.value(dbOption);
-    const bool server = !db.isEmpty();
-    if (server) {
+    const QString serverUrl = parser.value(serverOption);
+    if (!db.isEmpty() && !serverUrl.isEmpty()) {
+        std::fprintf(stderr, "zev-concurrent-save-bench: --db and --server cannot go together\n");
+        return 2;
+    }
+    const bool server = !db.isEmpty() || !serverUrl.isEmpty();
+    const QString serverDatabase = QStringLiteral("zev_concurrent_save");
+    if (!db.isEmpty()) {
         db = serverAddressUri(db);
         if (db.isEmpty()) {
             std::fprintf(stderr, "zev-concurrent-save-bench: --db takes a database server's address "
@@ -315,7 +324,7 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    if (!server) {
+    if (db.isEmpty()) {
         const QString source = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("zev_vt_teslim.mde"));
         const QString prepared = QDir(dir).filePath(QStringLiteral("clinic.mde"));
         bench::GeneratorConfig config;
@@ -324,11 +333,17 @@ int main(int argc, char** argv)
         if (!bench::prepareClinic(source, prepared, config, "zev-concurrent-save-bench"))
             return 1;
         // The run writes into a copy: the prepared clinic stays as generated for the next run.
-        db = QDir(dir).filePath(QStringLiteral("zev_vt.mde"));
-        QFile::remove(db);
-        if (!QFile::copy(prepared, db)) {
-            std::fprintf(stderr, "zev-concurrent-save-bench: cannot copy %s\n", qPrintable(prepared));
-            return 1;
+        if (!serverUrl.isEmpty()) {
+            db = bench::copyClinicToServer(prepared, serverUrl, serverDatabase, "zev-concurrent-save-bench");
+            if (db.isEmpty())
+                return 1;
+        } else {
+            db = QDir(dir).filePath(QStringLiteral("zev_vt.mde"));
+            QFile::remove(db);
+            if (!QFile::copy(prepared, db)) {
+                std::fprintf(stderr, "zev-concurrent-save-bench: cannot copy %s\n", qPrintable(prepared));
+                return 1;
+            }
         }
     }
 
@@ -427,6 +442,11 @@ int main(int argc, char** argv)
           << "per save: median " << QString::number(median(perSave), 'f', 1) << " ms, 95th percentile "
           << QString::number(percentile(perSave, 0.95), 'f', 1) << " ms\n";
     out().flush();
+    if (!serverUrl.isEmpty()) {
+        c.close();
+        if (!bench::dropServerDatabase(serverUrl, serverDatabase))
+            out() << "the server database " << serverDatabase << " could not be dropped\n";
+    }
     const bool sound = allRan && whole && keyDuplicates == 0 && seriesDuplicates == 0 && saved == 2 * saves
                        && (seriesBefore > 0 || seriesHighest == saved);
     return sound ? 0 : 1;
