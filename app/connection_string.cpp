@@ -1,5 +1,7 @@
 #include "connection_string.h"
 
+#include "server_address.h"
+
 #include <QDebug>
 
 namespace zev {
@@ -22,6 +24,23 @@ ConnectionString ConnectionString::forFile(const QString& dataSource, const QStr
     return cs;
 }
 
+ConnectionString ConnectionString::forServer(const QString& uri, const QString& databasePassword)
+{
+    ConnectionString cs = forFile(uri, databasePassword);
+    cs.m_server = true;
+    return cs;
+}
+
+QString ConnectionString::serverUri(const QString& shareAddress)
+{
+    return serverAddressUri(shareAddress);
+}
+
+QString ConnectionString::shownAddress(const QString& address)
+{
+    return zev::shownAddress(address);
+}
+
 QString ConnectionString::assembled() const
 {
     if (!m_set)
@@ -36,7 +55,7 @@ QDebug operator<<(QDebug debug, const ConnectionString& cs)
         debug.nospace().noquote() << "ConnectionString()";
     else
         debug.nospace().noquote() << "ConnectionString(" << kProvider << kPassword << "***" << kDataSource
-                        << cs.dataSource() << kSecurity << ')';
+                        << ConnectionString::shownAddress(cs.dataSource()) << kSecurity << ')';
     return debug;
 }
 

@@ -3,9 +3,8 @@
 
 #include "app_context.h"
 #include "connection.h"
-#include "dashboard_week.h"
-#include "dataset.h"
-#include "sql_exec.h"
+#include "dashboard_counts.h"
+#include "dashboard_loader.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -18,32 +17,7 @@ namespace zev {
 
 const QString DashboardPanel::kShowText = QStringLiteral("İstat i s t i k  B i lgi s i Göster");
 const QString DashboardPanel::kHideText = QStringLiteral("İstat i s t i k  B i lgi s i Gi z le");
-
-namespace {
-
-const QString kAllPatients =
-    QStringLiteral("SELECT COUNT(*) AS SAYI,cinsiyet from t_hasta_tanim GROUP BY cinsiyet");
-// Groups 2-4 count the patients of courses with an application that is not approved: each such
-// course is found once from the applications' index (a semi-join), not looked up again for every
-// one of its applications; the counts are those of the join over both tables.
-const QString kOverdue = QStringLiteral(
-    "SELECT COUNT(*) AS SAYI,cinsiyet FROM (SELECT a.TC_No,a.cinsiyet from t_hasta_kur as a WHERE a.ID IN "
-    "(SELECT HASTA_KUR_ID FROM t_hasta_kur_uygulama WHERE TARIH<NOW AND ONAY_DRM<>2) "
-    "GROUP BY a.cinsiyet,a.TC_No) group by cinsiyet");
-const QString kThisWeek = QStringLiteral(
-    "SELECT COUNT(*) AS SAYI,cinsiyet FROM (SELECT a.TC_No,a.cinsiyet from t_hasta_kur as a WHERE a.ID IN "
-    "(SELECT HASTA_KUR_ID FROM t_hasta_kur_uygulama WHERE TARIH>=:tarih1 and TARIH<=:tarih2 AND ONAY_DRM<>2) "
-    "GROUP BY a.cinsiyet,a.TC_No) group by cinsiyet");
-// Group 2's statement with "the application's date part is today" for "before now".
-const QString kToday = QStringLiteral(
-    "SELECT COUNT(*) AS SAYI,cinsiyet FROM (SELECT a.TC_No,a.cinsiyet from t_hasta_kur as a WHERE a.ID IN "
-    "(SELECT HASTA_KUR_ID FROM t_hasta_kur_uygulama WHERE Format(TARIH,'DD.MM.YYYY')=Format(NOW,'DD.MM.YYYY') "
-    "AND ONAY_DRM<>2) GROUP BY a.cinsiyet,a.TC_No) group by cinsiyet");
-// The next moment group 2 can change without a write: the earliest open application not yet due.
-const QString kNextDue = QStringLiteral(
-    "SELECT MIN(TARIH) AS SONRAKI FROM t_hasta_kur_uygulama WHERE TARIH>=NOW AND ONAY_DRM<>2");
-
-}  // namespace
+const QString DashboardPanel::kPendingText = QStringLiteral("…");
 
 // --- ToggleLabel ---
 
@@ -110,8 +84,9 @@ void ToggleLabel::setColours(const QColor& text, const QColor& background)
 
 // --- DashboardPanel ---
 
-DashboardPanel::DashboardPanel(QWidget* parent) : QWidget(parent)
+DashboardPanel::DashboardPanel(QWidget* parent) : QWidget(parent), m_loader(new DashboardLoader(this))
 {
+    connect(m_loader, &DashboardLoader::ready, this, &DashboardPanel::arrived);
     setObjectName(QStringLiteral("pnlDashboard"));
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -164,7 +139,7 @@ QGroupBox* DashboardPanel::addGroup(int number, const QString& caption, QLabel*&
     for (const auto& r : rows) {
         auto* caption = new QLabel(QString::fromUtf8(r.text), box);
         caption->setObjectName(QStringLiteral("lbl%1Baslik%2").arg(QLatin1String(r.name), n));
-        r.number = new QLabel(QStringLiteral("0"), box);
+        r.number = new QLabel(kPendingText, box);
         r.number->setObjectName(QStringLiteral("lbl%1%2").arg(QLatin1String(r.name), n));
         r.number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         QFont f = r.number->font();
@@ -190,81 +165,120 @@ void DashboardPanel::setExpanded(bool expanded)
     lblIstatistik->updateGeometry();
 }
 
-void DashboardPanel::countBySex(Dataset& query, QLabel* male, QLabel* female, QLabel* total)
+DashboardPanel::~DashboardPanel()
 {
-    qint64 men = 0;
-    qint64 women = 0;
-    while (!query.eof()) {
-        const QString sex = query.field(QStringLiteral("cinsiyet")).asString();
-        const Field count = query.field(QStringLiteral("SAYI"));
-        if (sex == QLatin1String("E")) {
-            male->setText(count.asString());
-            men = count.asInteger();
-        } else if (sex == QLatin1String("K")) {
-            female->setText(count.asString());
-            women = count.asInteger();
-        }
-        query.next();
+    stopComputing();
+}
+
+QList<QLabel*> DashboardPanel::numberLabels() const
+{
+    return {lblErkek1, lblKadin1, lblToplam1, lblErkek2, lblKadin2, lblToplam2,
+            lblErkek3, lblKadin3, lblToplam3, lblErkek4, lblKadin4, lblToplam4};
+}
+
+void DashboardPanel::showCounts(const DashboardCounts& counts)
+{
+    const QList<QLabel*> labels = numberLabels();
+    for (size_t g = 0; g < counts.groups.size(); ++g) {
+        // A group whose statement failed shows zeros, its error in a box.
+        const DashboardCounts::Group& group = counts.groups[g];
+        labels[int(g) * 3]->setText(QString::number(group.male));
+        labels[int(g) * 3 + 1]->setText(QString::number(group.female));
+        labels[int(g) * 3 + 2]->setText(QString::number(group.total()));
     }
-    total->setText(QString::number(men + women));
+}
+
+DashboardPanel::Stamp DashboardPanel::takeStamp(AppContext& context) const
+{
+    Connection& connection = context.connection();
+    Stamp stamp;
+    stamp.openings = connection.openings();
+    stamp.changes = connection.totalChanges();
+    stamp.dataVersion = connection.isOpen() ? connection.dataVersion() : -1;
+    stamp.day = context.now().date();
+    // Uncommitted writes of the program's own are not what another connection reads.
+    stamp.valid = connection.isOpen() && stamp.dataVersion >= 0 && connection.transactionDepth() == 0;
+    return stamp;
+}
+
+bool DashboardPanel::stampHolds(const Stamp& stamp, AppContext& context) const
+{
+    Connection& connection = context.connection();
+    if (!stamp.valid || !connection.isOpen() || connection.transactionDepth() > 0
+        || connection.openings() != stamp.openings || connection.totalChanges() != stamp.changes)
+        return false;
+    const QDateTime now = context.now();
+    if (now.date() != stamp.day || (stamp.nextDue.isValid() && now > stamp.nextDue))
+        return false;
+    return connection.dataVersion() == stamp.dataVersion;
+}
+
+void DashboardPanel::requestDashboard(AppContext& context)
+{
+    Connection& connection = context.connection();
+    const QDateTime now = context.now();
+    m_stamp = Stamp();
+    m_pending = takeStamp(context);
+    m_errorsTo = &connection;
+    // Numbers of another day are not shown while today's are computed.
+    if (m_shownDay != now.date())
+        for (QLabel* l : numberLabels())
+            l->setText(kPendingText);
+    m_loader->request(connection.databasePath(), connection.password(), now);
+}
+
+void DashboardPanel::arrived(const DashboardCounts& counts)
+{
+    showCounts(counts);
+    m_shownDay = m_pending.day;
+    Stamp stamp = m_pending;
+    stamp.valid = stamp.valid && counts.complete();
+    stamp.nextDue = counts.nextDue;
+    m_stamp = stamp;
+    m_pending = Stamp();
+    emit countsShown();
+    if (m_errorsTo)
+        for (const QString& text : counts.errors)
+            m_errorsTo->reportError(QStringLiteral("Hata"), text);
 }
 
 void DashboardPanel::computeDashboard(AppContext& context)
 {
-    for (QLabel* l : {lblErkek1, lblKadin1, lblToplam1, lblErkek2, lblKadin2, lblToplam2, lblErkek3,
-                      lblKadin3, lblToplam3, lblErkek4, lblKadin4, lblToplam4})
-        l->setText(QStringLiteral("0"));
-
-    Dataset& q = context.qTmp;
-    Connection& connection = q.connection();
-    m_stamp = Stamp();
-    Stamp stamp;
-    stamp.openings = connection.openings();
-    stamp.changes = connection.totalChanges();
-    stamp.dataVersion = connection.dataVersion();
-    stamp.day = context.now().date();
-
-    bool allRan = ExecuteSql(q, kAllPatients, SqlMode::Open);
-    countBySex(q, lblErkek1, lblKadin1, lblToplam1);
-
-    allRan = ExecuteSql(q, kOverdue, SqlMode::Open) && allRan;
-    countBySex(q, lblErkek2, lblKadin2, lblToplam2);
-
-    const DashboardWeek week = dashboardWeek(context.now().date());
-    q.close();
-    q.setSql(kThisWeek);
-    q.setParam(0, week.first.toString(values::shortDateFormat()));
-    q.setParam(1, week.last.toString(values::shortDateFormat()));
-    q.open();
-    countBySex(q, lblErkek3, lblKadin3, lblToplam3);
-
-    allRan = ExecuteSql(q, kToday, SqlMode::Open) && allRan;
-    countBySex(q, lblErkek4, lblKadin4, lblToplam4);
-
+    m_loader->cancel();
+    m_pending = Stamp();
+    Stamp stamp = takeStamp(context);
+    Connection& connection = context.qTmp.connection();
+    context.qTmp.close();
+    const DashboardCounts counts = readDashboardCounts(connection, context.now());
+    showCounts(counts);
+    m_shownDay = stamp.day;
     // Kept only when every group ran and nothing was written meanwhile.
-    if (!allRan || !ExecuteSql(q, kNextDue, SqlMode::Open) || !connection.isOpen())
-        return;
-    const Field next = q.field(QStringLiteral("SONRAKI"));
-    stamp.nextDue = next.isNull() ? QDateTime() : next.asDateTime();
-    q.close();
-    if (!next.isNull() && !stamp.nextDue.isValid())
-        return;  // a time that cannot be read: computed again at every toggle
-    stamp.valid = stamp.openings == connection.openings() && stamp.changes == connection.totalChanges()
-                  && stamp.dataVersion == connection.dataVersion() && stamp.dataVersion >= 0
-                  && connection.transactionDepth() == 0;
+    stamp.valid = stamp.valid && counts.complete() && stamp.openings == connection.openings()
+                  && stamp.changes == connection.totalChanges() && stamp.dataVersion == connection.dataVersion();
+    stamp.nextDue = counts.nextDue;
     m_stamp = stamp;
+    emit countsShown();
+    for (const QString& text : counts.errors)
+        connection.reportError(QStringLiteral("Hata"), text);
+}
+
+bool DashboardPanel::isComputing() const
+{
+    return m_loader->isBusy();
+}
+
+void DashboardPanel::stopComputing()
+{
+    m_loader->stop();
+    m_pending = Stamp();
 }
 
 bool DashboardPanel::countsCurrent(AppContext& context) const
 {
-    Connection& connection = context.qTmp.connection();
-    if (!m_stamp.valid || !connection.isOpen() || connection.transactionDepth() > 0
-        || connection.openings() != m_stamp.openings || connection.totalChanges() != m_stamp.changes)
-        return false;
-    const QDateTime now = context.now();
-    if (now.date() != m_stamp.day || (m_stamp.nextDue.isValid() && now > m_stamp.nextDue))
-        return false;
-    return connection.dataVersion() == m_stamp.dataVersion;
+    // A computation under way from the same state gives what a new one would.
+    if (m_loader->isBusy())
+        return stampHolds(m_pending, context);
+    return stampHolds(m_stamp, context);
 }
 
 }  // namespace zev

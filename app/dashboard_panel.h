@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QLabel>
+#include <QPointer>
 #include <QWidget>
 
 class QGroupBox;
@@ -11,7 +12,9 @@ class QGroupBox;
 namespace zev {
 
 class AppContext;
-class Dataset;
+class Connection;
+class DashboardLoader;
+struct DashboardCounts;
 
 // A label standing along the panel's edge (text running bottom to top) whose colours follow the
 // mouse: white on black while the pointer is over it or a button is released over it, black on
@@ -43,15 +46,31 @@ public:
     static const QString kShowText;  // while collapsed
     static const QString kHideText;  // while open
 
-    explicit DashboardPanel(QWidget* parent = nullptr);
+    // Shown while a group's numbers are being computed.
+    static const QString kPendingText;
 
-    // Fills the twelve numbers (ComputeDashboard). Groups 1, 2 and 4 run through ExecuteSql on
-    // qTmp; group 3 binds the week's dates, so its errors reach the caller.
+    explicit DashboardPanel(QWidget* parent = nullptr);
+    ~DashboardPanel() override;
+
+    // Computes the twelve numbers (ComputeDashboard) off the user-interface thread, on a
+    // read-only connection of its own to the program's database, and shows them when they
+    // arrive (countsShown). Until then the numbers of an earlier day give way to kPendingText.
+    // A request while one runs supersedes it. Database errors are shown in "Hata" boxes through
+    // the program's connection when the numbers arrive.
+    void requestDashboard(AppContext& context);
+    // The same numbers computed at once on the program's connection (the qTmp query's).
     void computeDashboard(AppContext& context);
-    // True while the numbers shown are what computeDashboard would show now: the file unchanged
-    // since (no write through the connection, none committed by another one, not reopened), the
-    // same day, and no open application's time passed meanwhile.
+    // True while a computation runs or waits.
+    bool isComputing() const;
+    // Stops a running computation and waits for its thread (closing the window).
+    void stopComputing();
+    // True while the numbers shown, or those being computed, are what a computation now would
+    // give: the file unchanged since (no write through the connection, none committed by
+    // another one, not reopened), the same day, and no open application's time passed meanwhile.
     bool countsCurrent(AppContext& context) const;
+
+    // For tests: slows or observes the computation on its thread.
+    DashboardLoader& loader() const { return *m_loader; }
 
     bool isExpanded() const;
     // Opens or collapses the panel and sets the toggle label's text.
@@ -79,10 +98,13 @@ public:
 
 signals:
     void toggleClicked();
+    // The numbers of a computation are shown.
+    void countsShown();
 
 private:
     QGroupBox* addGroup(int number, const QString& caption, QLabel*& male, QLabel*& female, QLabel*& total);
-    static void countBySex(Dataset& query, QLabel* male, QLabel* female, QLabel* total);
+    QList<QLabel*> numberLabels() const;
+    void showCounts(const DashboardCounts& counts);
 
     // What the numbers shown were computed under.
     struct Stamp {
@@ -93,7 +115,15 @@ private:
         QDate day;
         QDateTime nextDue;  // the earliest open application not yet due; null: none
     };
-    Stamp m_stamp;
+    Stamp takeStamp(AppContext& context) const;
+    bool stampHolds(const Stamp& stamp, AppContext& context) const;
+    void arrived(const DashboardCounts& counts);
+
+    Stamp m_stamp;    // of the numbers shown
+    Stamp m_pending;  // of the computation running, taken when it was requested
+    QDate m_shownDay; // the day the numbers shown were computed for; null: none shown
+    QPointer<Connection> m_errorsTo;
+    DashboardLoader* m_loader;
 };
 
 }  // namespace zev

@@ -5,11 +5,13 @@
 #include "connection.h"
 #include "connection_string.h"
 #include "database_guard.h"
+#include "db_error.h"
 #include "dialogs.h"
 #include "splash_window.h"
 #include "sql_exec.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -36,6 +38,13 @@ const QString kInfo = QStringLiteral("Bilgi");
 const QString kCloseQuestion = QStringLiteral("Uygulama Kapatılacaktır. Onaylıyor Musunuz?");
 const QString kShareTitle = QStringLiteral("Paylaşım Adresi");
 const QString kHintPrefix = QStringLiteral("Hatırlatma Sorunuz : ");
+const QString kServerFailed = QStringLiteral("Sunucuya bağlanılamadı: ");
+const QString kShareTip = QStringLiteral(
+    "Paylaşım adresi: başka bir bilgisayardaki veritabanı dosyasının tam yolu "
+    "(örneğin \\\\SUNUCU\\ZEV\\zev_vt.mde)\n"
+    "ya da bir veritabanı sunucusu: postgresql://sunucu/veritabanı veya sunucu:port/veritabanı "
+    "(örneğin 10.0.0.5:5432/zev; kullanıcı adı önüne yazılır: zev@10.0.0.5:5432/zev).\n"
+    "Sunucunun şifresi adrese yazılmaz; veritabanı şifresi ayarlardan alınır.");
 
 constexpr int kPictureWidth = 132;  // the emblem's strip on the left of the background
 
@@ -83,6 +92,7 @@ TF_Login::TF_Login(AppContext& context, QWidget* parent)
     btnbaglanti = makeButton(QStringLiteral("btnbaglanti"), QStringLiteral("+"), this);
     btnhatirlat = makeButton(QStringLiteral("btnhatirlat"), QStringLiteral(" ?"), this);
     btnhatirlat->setToolTip(QStringLiteral("Hatırlatma Metni"));
+    btnbaglanti->setToolTip(kShareTip);
     btnonay = makeButton(QStringLiteral("btnonay"), QStringLiteral("Giriş"), this);
     btnkapat = makeButton(QStringLiteral("btnkapat"), QStringLiteral("Kapat"), this);
     // Reached by the mouse only, not by Tab.
@@ -143,10 +153,14 @@ TF_Login::TF_Login(AppContext& context, QWidget* parent)
     cmbbaglanti->setCurrentIndex(0);
     m_shareAddress.clear();
     readStoredSettings();
+    startEarlyCheck();
 }
 
 TF_Login::~TF_Login()
 {
+    // A check still running is waited for (its thread reads the file).
+    if (m_early.result.valid())
+        m_early.result.wait();
     // A window freed without having been closed still stores what it has.
     if (!m_closed)
         storeSettings();
@@ -229,10 +243,41 @@ ConnectionString TF_Login::connectionString() const
     const int position = cmbbaglanti->currentIndex();
     if (m_shareAddress.isEmpty() && position == 0)
         return ConnectionString::forFile(m_ctx.databaseFile(), password);
-    if (position == 1)
-        return ConnectionString::forFile(m_shareAddress, password);
+    if (position == 1) {
+        const QString server = ConnectionString::serverUri(m_shareAddress);
+        return server.isEmpty() ? ConnectionString::forFile(m_shareAddress, password)
+                                : ConnectionString::forServer(server, password);
+    }
     // A share address while "LOCAL" is selected, or no selection.
     return {};
+}
+
+void TF_Login::startEarlyCheck()
+{
+    const ConnectionString cs = connectionString();
+    const QString path = cs.isEmpty() ? QString() : cs.dataSource();
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile())
+        return;  // refused, or not a file: checked when "Giriş" is pressed
+    m_early.path = path;
+    m_early.day = m_ctx.now().date();
+    m_early.size = info.size();
+    m_early.modified = info.lastModified();
+    m_early.result = std::async(std::launch::async, [path, day = m_early.day] { return checkDatabaseFile(path, day); });
+}
+
+std::optional<DatabaseCheck> TF_Login::takeEarlyCheck(const QString& path)
+{
+    // Another file's check is not waited for here (the window waits for it when it closes).
+    if (!m_early.result.valid() || path != m_early.path)
+        return std::nullopt;
+    DatabaseCheck check = m_early.result.get();
+    const QFileInfo info(path);
+    // Anything written to the file since its check began is checked again.
+    if (m_early.day != m_ctx.now().date() || info.size() != m_early.size
+        || info.lastModified() != m_early.modified || !check.usable)
+        return std::nullopt;
+    return check;
 }
 
 bool TF_Login::connectDatabase(QString& problem)
@@ -242,10 +287,15 @@ bool TF_Login::connectDatabase(QString& problem)
         connection.close();
         const ConnectionString cs = connectionString();
         m_ctx.setConnectionString(cs);
+        // The server login's password; a file needs none.
+        connection.setPassword(cs.isServer() ? cs.databasePassword() : QString());
+        if (cs.isServer())
+            return connectServer(cs, problem);
         const QString path = cs.isEmpty() ? QString() : cs.dataSource();
         // A damaged or foreign file is never opened for writing; a sound one is backed up first.
         if (path.isEmpty() || path != m_checkedFile) {
-            const DatabaseCheck check = checkDatabaseFile(path, m_ctx.now().date());
+            const std::optional<DatabaseCheck> early = takeEarlyCheck(path);
+            const DatabaseCheck check = early ? *early : checkDatabaseFile(path, m_ctx.now().date());
             if (!check.usable) {
                 problem = check.problem;
                 return false;
@@ -265,6 +315,24 @@ bool TF_Login::connectDatabase(QString& problem)
         problem = databaseOpenFailure(m_ctx.connectionString().dataSource());
         return false;
     }
+}
+
+bool TF_Login::connectServer(const ConnectionString& cs, QString& problem)
+{
+    try {
+        m_ctx.connection().open();
+        return true;
+    } catch (const DbError& e) {
+        // The engine's own words help whoever looks after the server; a password is never among them.
+        QString why = e.message();
+        why.replace(cs.dataSource(), ConnectionString::shownAddress(cs.dataSource()));
+        if (!cs.databasePassword().isEmpty())
+            why.replace(cs.databasePassword(), QStringLiteral("***"));
+        problem = kServerFailed + ConnectionString::shownAddress(cs.dataSource()) + u'\n' + why;
+    } catch (...) {
+        problem = kServerFailed + ConnectionString::shownAddress(cs.dataSource());
+    }
+    return false;
 }
 
 void TF_Login::refuse()
@@ -291,8 +359,10 @@ void TF_Login::btnonayClick()
         refuse();
         return;
     }
+    // It matched the stored one: it is the default exactly when the default is in force.
+    m_defaultPasswordTyped = typed == SettingsStore::defaultPassword();
     // The default password: the main window checks the name when it is shown.
-    if (typed == SettingsStore::defaultPassword()) {
+    if (*m_defaultPasswordTyped) {
         accept();
         return;
     }

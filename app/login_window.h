@@ -5,8 +5,13 @@
 // the doctors, writing "Giriş Yapıldı". Accepted: the program goes on; anything else ends it.
 // Closing stores the name and the connection choice, never the typed password.
 
+#include "database_guard.h"
+
+#include <QDateTime>
 #include <QDialog>
 #include <QString>
+#include <future>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -39,6 +44,10 @@ public:
     // The closing step runs once, whatever the result.
     void done(int result) override;
 
+    // After an accepted login: whether the password typed was the default one (which then is
+    // still in force); unset before.
+    std::optional<bool> defaultPasswordTyped() const { return m_defaultPasswordTyped; }
+
     QLabel* lblLogin_Name = nullptr;
     QLineEdit* txtLogin_Name = nullptr;
     QLabel* lblLogin_Pass = nullptr;
@@ -70,13 +79,31 @@ private:
     // Checks the file (once per file and window), makes the day's backup and opens the
     // connection; on failure `problem` says what is wrong.
     bool connectDatabase(QString& problem);
+    // A database server: no file to check or back up here; the login's password goes with it.
+    bool connectServer(const ConnectionString& cs, QString& problem);
     void refuse();
+    // Starts the check of the file the connection choice names now, on a thread of its own,
+    // while the user types: a quick check of a large file takes a while.
+    void startEarlyCheck();
+    // The early check's verdict on `path` when it is still good (the same file, unchanged since
+    // it was checked, the same day); waits for it when it is still running.
+    std::optional<DatabaseCheck> takeEarlyCheck(const QString& path);
 
     AppContext& m_ctx;
     QString m_shareAddress;
     QString m_passwordHint;
     bool m_closed = false;
     QString m_checkedFile;  // the file found sound and backed up by this window
+    std::optional<bool> m_defaultPasswordTyped;
+
+    struct EarlyCheck {
+        QString path;
+        QDate day;
+        qint64 size = -1;
+        QDateTime modified;
+        std::future<DatabaseCheck> result;
+    };
+    EarlyCheck m_early;
 };
 
 }  // namespace zev

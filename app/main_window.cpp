@@ -94,6 +94,8 @@ TF_Main::TF_Main(AppContext& context, QWidget* parent) : QMainWindow(parent), m_
 TF_Main::~TF_Main()
 {
     qApp->removeEventFilter(this);
+    if (pnlDashboard)
+        pnlDashboard->stopComputing();
     m_ctx.setIdleTimer(nullptr);
     // The child windows go first, while the bookkeeping they trigger can still run.
     delete mdiArea;
@@ -168,7 +170,9 @@ bool TF_Main::Login()
 {
     // The login window sets the connection string, opens the connection and checks the user.
     TF_Login login(m_ctx);
-    return m_ctx.dialogs().execModal(login) == QDialog::Accepted;
+    const bool accepted = m_ctx.dialogs().execModal(login) == QDialog::Accepted;
+    m_defaultPasswordAtLogin = accepted ? login.defaultPasswordTyped() : std::nullopt;
+    return accepted;
 }
 
 void TF_Main::showEvent(QShowEvent* event)
@@ -192,7 +196,9 @@ void TF_Main::runShownSteps()
 void TF_Main::StartupUserCheck()
 {
     CurrentUser& user = m_ctx.currentUser();
-    const bool defaultPassword = m_ctx.settings().defaultPasswordInForce();
+    // The login knows it from the typed password; the stored hash is slow to check on purpose.
+    const bool defaultPassword = m_defaultPasswordAtLogin ? *m_defaultPasswordAtLogin
+                                                          : m_ctx.settings().defaultPasswordInForce();
 
     EnsureConnected();
     Dataset& q = m_ctx.qTmp;
@@ -262,7 +268,7 @@ void TF_Main::WriteLogRow(const QString& event)
 
 void TF_Main::ComputeDashboard()
 {
-    pnlDashboard->computeDashboard(m_ctx);
+    pnlDashboard->requestDashboard(m_ctx);
 }
 
 void TF_Main::lblIstatistikClick()

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <functional>
 #include <map>
+#include <optional>
 
 class QLabel;
 class QMdiArea;
@@ -54,6 +55,7 @@ public:
     // Shared routines of the main window.
     bool EnsureConnected();
     void WriteLogRow(const QString& event);
+    // Starts the dashboard's computation off the user-interface thread; the numbers follow.
     void ComputeDashboard();
 
     // "Main window shown": the steps run once when the window is first shown.
@@ -160,6 +162,7 @@ private:
     bool m_closeConfirmed = false;
     bool m_shownStepsDone = false;
     bool m_shownStepsScheduled = false;
+    std::optional<bool> m_defaultPasswordAtLogin;  // told by the accepted login window
     std::map<ChildWindow, WindowFactory> m_factories;
     FollowUpHandler m_followUp;
     PatientPageHandler m_patientPages;

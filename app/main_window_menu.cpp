@@ -351,6 +351,14 @@ void TF_Main::askToClose(QWidget* window)
 void TF_Main::mm_SifreDegistirmeClick() { openChildWindow(ChildWindow::Password); }
 void TF_Main::mm_YedekAlClick()
 {
+    // A server's database is backed up on the server by its administrator (pg_dump), not copied
+    // as a file by a workstation.
+    if (m_ctx.connectionString().isServer()) {
+        m_ctx.dialogs().inform(QStringLiteral("Bilgi"),
+                               QStringLiteral("Veritabanı bir sunucuda tutuluyor; yedeği sunucu üzerinde, sunucunun "
+                                              "yöneticisi tarafından alınır."));
+        return;
+    }
     // The file the login opened, local or on the share.
     const BackupNotice notice = backUpDatabaseNow(m_ctx.connectionString().dataSource(), m_ctx.now());
     m_ctx.dialogs().inform(notice.title, notice.text);

@@ -4,8 +4,10 @@
 // often, each once through the data layer (ExecuteSql on a Dataset: translate, bind, run, read
 // every row into the dataset) and once as the same engine SQL through plain SQLite (prepare,
 // bind, step, read every column of every row), on the same file. Prints the median of each,
-// their ratio and the row counts. A measuring program, not a test: the targets are shown beside
-// the figures, and the exit status says only whether every statement ran.
+// their ratio and the row counts. With --server, the clinic is also copied into a fresh database
+// on that PostgreSQL server and the same statements are timed through the data layer there,
+// beside the file's. A measuring program, not a test: the targets are shown beside the figures,
+// and the exit status says only whether every statement ran (and gave the same rows on both).
 
 #include "timing.h"
 #include "connection.h"
@@ -14,6 +16,7 @@
 #include "generator.h"
 #include "jet/translator.h"
 #include "schema.h"
+#include "server_clinic.h"
 #include "sql_exec.h"
 #include "sql_functions.h"
 #include "sql_quote.h"
@@ -28,6 +31,7 @@
 #include <QLocale>
 #include <QTextStream>
 #include <algorithm>
+#include <optional>
 #include <chrono>
 #include <cstdio>
 #include <sqlite3.h>
@@ -154,8 +158,8 @@ std::vector<Case> buildCases(const Sample& s)
 // ------------------------------------------------------------------ the two paths
 
 struct Measured {
-    std::vector<double> layerMs, plainMs, translateMs;
-    int layerRows = -1, plainRows = -1;
+    std::vector<double> layerMs, plainMs, translateMs, serverMs;
+    int layerRows = -1, plainRows = -1, serverRows = -1;
     QString error;
     QString engineSql;
     std::vector<QVariant> plainBinds;  // per "?" of engineSql
@@ -442,7 +446,11 @@ int main(int argc, char** argv)
     const QCommandLineOption onlyOpt(QStringLiteral("only"), QStringLiteral("Run only these statements (numbers as listed, comma-separated)."), QStringLiteral("list"));
     const QCommandLineOption pathOpt(QStringLiteral("path"), QStringLiteral("Time only one path, for profiling: layer or plain (default both)."), QStringLiteral("which"), QStringLiteral("both"));
     const QCommandLineOption cacheOpt(QStringLiteral("cache-mib"), QStringLiteral("Engine page cache of both connections in MiB (default: the engine's own, 2 MiB)."), QStringLiteral("n"));
-    cli.addOptions({reuseOpt, runsOpt, scaleOpt, sourceOpt, planOpt, onlyOpt, pathOpt, cacheOpt});
+    const QCommandLineOption serverOpt(QStringLiteral("server"),
+                                       QStringLiteral("Also time the data layer on a PostgreSQL server: the clinic is copied into a fresh "
+                                                      "database \"zev_bench\" there (replaced at every run). Password from PGPASSWORD."),
+                                       QStringLiteral("url"));
+    cli.addOptions({reuseOpt, runsOpt, scaleOpt, sourceOpt, planOpt, onlyOpt, pathOpt, cacheOpt, serverOpt});
     cli.process(app);
 
     const int runs = cli.value(runsOpt).toInt();
@@ -458,6 +466,11 @@ int main(int argc, char** argv)
                                                 : QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("zev_vt_teslim.mde"));
     if (!QFileInfo(source).isFile()) {
         std::fprintf(stderr, "zev-bench: delivered database not found: %s\n", qPrintable(source));
+        return 2;
+    }
+    const QString serverUrl = cli.value(serverOpt);
+    if (cli.isSet(serverOpt) && !timeLayer) {
+        std::fprintf(stderr, "zev-bench: --server times the layer: it cannot go with --path plain\n");
         return 2;
     }
     const QString work = cli.positionalArguments().value(0, QDir::temp().filePath(QStringLiteral("zev-bench/clinic.mde")));
@@ -534,6 +547,30 @@ int main(int argc, char** argv)
     out() << "settings of both connections: " << settings.join(", ") << "; statistics: "
           << (pragmaValue(plain, "(SELECT COUNT(*) FROM sqlite_stat1)") .isEmpty() ? "none" : "ANALYZE") << "\n";
 
+    // The same clinic on the server, reached through the same data layer.
+    Connection serverConn;
+    const QString serverDatabase = QStringLiteral("zev_bench");
+    QString serverWork;
+    if (!serverUrl.isEmpty()) {
+        serverWork = bench::copyClinicToServer(work, serverUrl, serverDatabase, "zev-bench");
+        if (serverWork.isEmpty())
+            return 2;
+        serverConn.setDatabasePath(serverWork);
+        serverConn.setPassword(QString::fromUtf8(qgetenv("PGPASSWORD")));
+        serverConn.setClock([] { return kNow; });
+        try {
+            serverConn.open();
+            // A copied database has no statistics until autovacuum comes by: as a clinic's server has them.
+            serverConn.executeEngineSql(QStringLiteral("ANALYZE"));
+            out() << "server: PostgreSQL " << serverConn.engineValue(QStringLiteral("SHOW server_version")).toString()
+                  << ", shared_buffers=" << serverConn.engineValue(QStringLiteral("SHOW shared_buffers")).toString()
+                  << ", fsync=" << serverConn.engineValue(QStringLiteral("SHOW fsync")).toString() << "; statistics: ANALYZE\n";
+        } catch (const DbError& e) {
+            std::fprintf(stderr, "zev-bench: cannot open the server database: %s\n", qPrintable(e.message()));
+            return 2;
+        }
+    }
+
     const Sample sample = findSample(plain);
     if (sample.tc.isEmpty()) {
         std::fprintf(stderr, "zev-bench: the work file holds no courses\n");
@@ -558,6 +595,9 @@ int main(int argc, char** argv)
     out().flush();
 
     Runner runner(conn, plain);
+    std::optional<Runner> serverRunner;
+    if (serverConn.isOpen())
+        serverRunner.emplace(serverConn, nullptr);
     std::vector<Measured> results(cases.size());
     bool anyError = false;
     for (size_t i = 0; i < cases.size(); ++i) {
@@ -567,33 +607,47 @@ int main(int argc, char** argv)
             anyError = true;
             continue;
         }
-        QString layerError, plainError;
+        QString layerError, plainError, serverError;
         int rows = 0;
-        // A warm-up on each path (translation cached, pages in memory), then the two paths in turn.
+        // A warm-up on each path (translation cached, pages in memory), then the paths in turn.
         if (timeLayer)
             runner.layer(c, rows, layerError);
         if (timePlain)
             runner.plain(m, rows, plainError);
+        if (serverRunner)
+            serverRunner->layer(c, rows, serverError);
         for (int r = 0; r < runs; ++r) {
             if (timeLayer)
                 m.layerMs.push_back(runner.layer(c, m.layerRows, layerError));
             if (timePlain)
                 m.plainMs.push_back(runner.plain(m, m.plainRows, plainError));
+            if (serverRunner)
+                m.serverMs.push_back(serverRunner->layer(c, m.serverRows, serverError));
             m.translateMs.push_back(runner.translate(c));
         }
-        if (!layerError.isEmpty() || !plainError.isEmpty()) {
-            m.error = !layerError.isEmpty() ? QStringLiteral("layer: ") + layerError : QStringLiteral("plain: ") + plainError;
+        if (!layerError.isEmpty() || !plainError.isEmpty() || !serverError.isEmpty()) {
+            m.error = !layerError.isEmpty()   ? QStringLiteral("layer: ") + layerError
+                      : !plainError.isEmpty() ? QStringLiteral("plain: ") + plainError
+                                              : QStringLiteral("server: ") + serverError;
             anyError = true;
         }
+        if (serverRunner && m.serverRows >= 0 && m.layerRows >= 0 && m.serverRows != m.layerRows)
+            anyError = true;
     }
 
     // ---------------------------------------------------------------- the table
-    const QString head = QStringLiteral("  #  %1 %2 %3 %4 %5 %6  %7")
+    const bool withServer = serverRunner.has_value();
+    // The server's columns come after the file's ratio, so that scripts reading the first four
+    // figures of a row read the same ones with or without a server.
+    const QString serverHead = withServer ? QStringLiteral(" %1 %2").arg(QStringLiteral("server ms"), 10).arg(QStringLiteral("server/file"), 11)
+                                          : QString();
+    const QString head = QStringLiteral("  #  %1 %2 %3 %4 %5%6 %7  %8")
                              .arg(QStringLiteral("statement"), -38)
                              .arg(QStringLiteral("rows"), 8)
                              .arg(QStringLiteral("layer ms"), 9)
                              .arg(QStringLiteral("plain ms"), 9)
                              .arg(QStringLiteral("layer/plain"), 11)
+                             .arg(serverHead)
                              .arg(QStringLiteral("translate ms"), 12)
                              .arg(QStringLiteral("targets"));
     out() << head << "\n" << QString(head.size(), '-') << "\n";
@@ -614,10 +668,24 @@ int main(int argc, char** argv)
             flags << (std::max(layer, plainMs) <= kInteractiveMs ? QStringLiteral("≤100 ms") : QStringLiteral("SLOW"));
             flags << (ratio <= kOverheadLimit ? QStringLiteral("≤1.2×") : QStringLiteral("OVERHEAD"));
         }
+        QString serverCells;
+        if (withServer) {
+            const bool serverOk = m.serverRows >= 0;
+            const double serverMs = median(m.serverMs);
+            serverCells = QStringLiteral(" %1 %2")
+                              .arg(serverOk ? fmtMs(serverMs) : QStringLiteral("error"), 10)
+                              .arg(serverOk && layerOk && layer > 0 ? QString::number(serverMs / layer, 'f', 2) + "×" : QStringLiteral("-"), 11);
+            if (serverOk) {
+                flags << (serverMs <= kInteractiveMs ? QStringLiteral("server ≤100 ms") : QStringLiteral("server SLOW"));
+                if (layerOk && m.serverRows != m.layerRows)
+                    flags << QStringLiteral("SERVER ROWS %1").arg(m.serverRows);
+            }
+        }
         out() << (layerOk || plainOk ? rows : QStringLiteral("-")).rightJustified(8) << ' '
               << (layerOk ? fmtMs(layer) : QStringLiteral("error")).rightJustified(9) << ' '
               << (plainOk ? fmtMs(plainMs) : QStringLiteral("error")).rightJustified(9) << ' '
-              << (layerOk && plainOk ? QString::number(ratio, 'f', 2) + "×" : QStringLiteral("-")).rightJustified(11) << ' '
+              << (layerOk && plainOk ? QString::number(ratio, 'f', 2) + "×" : QStringLiteral("-")).rightJustified(11)
+              << serverCells << ' '
               << QString::number(median(m.translateMs), 'f', 3).rightJustified(12) << "  " << flags.join(' ');
         if (!m.error.isEmpty())
             out() << "  " << m.error;
@@ -660,16 +728,51 @@ int main(int argc, char** argv)
                 plainMs.push_back(msSince(t0));
             }
         }
+        // The same through a fresh connection to the server: logging in, the session's settings,
+        // the first query.
+        std::vector<double> serverMs;
+        int serverRows = -1;
+        if (withServer) {
+            for (int r = 0; r <= runs; ++r) {
+                const auto t0 = std::chrono::steady_clock::now();
+                try {
+                    Connection fresh;
+                    fresh.setDatabasePath(serverWork);
+                    fresh.setPassword(QString::fromUtf8(qgetenv("PGPASSWORD")));
+                    fresh.setClock([] { return kNow; });
+                    fresh.open();
+                    Dataset q(fresh);
+                    serverRows = ExecuteSql(q, tcSql, SqlMode::Open) ? q.recordCount() : -1;
+                } catch (const DbError&) {
+                    serverRows = -1;
+                }
+                if (r > 0)
+                    serverMs.push_back(msSince(t0));
+            }
+        }
         const double layer = median(layerMs), plainMedian = median(plainMs);
         out() << "  -  " << QStringLiteral("fresh connection + patient by TC").leftJustified(38).left(38) << ' '
               << QString::number(layerRows).rightJustified(8) << ' ' << fmtMs(layer).rightJustified(9) << ' '
               << fmtMs(plainMedian).rightJustified(9) << ' '
-              << (QString::number(plainMedian > 0 ? layer / plainMedian : 0, 'f', 2) + "×").rightJustified(11) << "\n";
+              << (QString::number(plainMedian > 0 ? layer / plainMedian : 0, 'f', 2) + "×").rightJustified(11);
+        if (withServer) {
+            const double server = median(serverMs);
+            out() << QStringLiteral(" %1 %2")
+                         .arg(serverRows >= 0 ? fmtMs(server) : QStringLiteral("error"), 10)
+                         .arg(serverRows >= 0 && layer > 0 ? QString::number(server / layer, 'f', 2) + "×" : QStringLiteral("-"), 11);
+            if (serverRows != layerRows) {
+                out() << "  SERVER ROWS " << serverRows;
+                anyError = true;
+            }
+        }
+        out() << "\n";
         (void)plainRows;
     }
     out() << "\nmedians of " << runs << " runs; layer = ExecuteSql (or setSql/setParam/open) into a Dataset, translation cached; "
           << "plain = the same engine SQL prepared, bound, stepped and every column read; "
-          << "translate = one uncached translation of the Jet text.\n";
+          << "translate = one uncached translation of the Jet text"
+          << (withServer ? "; server = the layer's path on the PostgreSQL server, server/file = server ms / layer ms" : "")
+          << ".\n";
 
     // ---------------------------------------------------------------- plans
     bool header = false;
@@ -690,6 +793,13 @@ int main(int argc, char** argv)
 
     sqlite3_close(plain);
     conn.close();
+    if (withServer) {
+        serverRunner.reset();
+        serverConn.close();
+        // The copy is made again at every run: it takes no room on the server in between.
+        if (!bench::dropServerDatabase(serverUrl, serverDatabase))
+            out() << "the server database " << serverDatabase << " could not be dropped\n";
+    }
     g_sink = runner.sink();
     return anyError ? 1 : 0;
 }

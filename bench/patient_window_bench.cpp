@@ -17,6 +17,7 @@
 #include "dataset.h"
 #include "dataset_grid.h"
 #include "dataset_table_model.h"
+#include "lazy_list_model.h"
 #include "dialogs.h"
 #include "generator.h"
 #include "login_window.h"
@@ -210,6 +211,9 @@ void addVisits(const QString& path)
     execSql(db, "COMMIT; ANALYZE;");
 }
 
+// Whether this run made the clinic: the generator's memory then stays in the program's peak.
+bool g_generated = false;
+
 struct WorkFolder {
     QString dir;
     QString database;  // <dir>/zev_vt.mde: the program folder's database
@@ -241,6 +245,7 @@ bool prepareWorkFolder(const QString& source, const QString& dir, double scale, 
         return false;
     }
     QFile::setPermissions(work.database, QFile::permissions(work.database) | QFileDevice::WriteOwner);
+    g_generated = true;
     out() << "generating " << config.size.patients << " patients, " << config.size.courses << " courses, "
           << config.size.applications << " applications, " << config.size.drugRows << " drug rows ...\n";
     out().flush();
@@ -369,6 +374,28 @@ QString fmtMs(double ms)
     return QString::number(ms, 'f', ms < 10 ? 2 : 1);
 }
 
+// A line of /proc/self/status in kB ("VmHWM", "VmRSS"); -1 where the system has none.
+qint64 statusKb(const char* name)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray key = QByteArray(name) + ':';
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+// Starts the peak (VmHWM) anew from the current resident size, so that making the clinic is not
+// counted in the program's peak.
+void resetPeakMemory()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -434,6 +461,7 @@ int main(int argc, char** argv)
     Connection connection;
     AppContext context(connection, dialogs, clock, QDir(folder), userFile);
 
+    resetPeakMemory();
     const auto tStart = std::chrono::steady_clock::now();
     TF_Main main(context);
     if (main.exitRequested()) {
@@ -526,14 +554,14 @@ int main(int argc, char** argv)
     b.measure(QStringLiteral("search \"Tanı\" for ") + kDiagnosisWord, showAll, [&] { search(3, kDiagnosisWord); },
               countNote(true), Grid::Draws);
     b.measure(QStringLiteral("search \"T.C. No\" for 5 digits"), showAll,
-              [&] { search(0, w->qHasta.valueAt(mid, w->qHasta.fieldIndex(QStringLiteral("TC_No"))).toString().mid(3, 5)); },
+              [&] { search(0, w->patientList()->keyAt(mid).mid(3, 5)); },
               countNote(true), Grid::Draws);
     b.measure(QStringLiteral("search with an empty word (all again)"), [&] { search(1, bench::adSearchFragment()); },
               [&] { search(1, QString()); }, countNote(false), Grid::Draws);
 
     // ---------------------------------------------------------------- pages
     showAll();
-    w->qHasta.moveTo(mid);
+    w->selectPatientRow(mid);
     settle();
     const QString tc = w->qHasta.field(QStringLiteral("TC_No")).asString();
     auto page = [&](QWidget* p) { w->PageControl1->setCurrentWidget(p); };
@@ -545,7 +573,7 @@ int main(int argc, char** argv)
                 return QStringLiteral("!another patient is current");
             if (p == w->pgTakip)
                 return QStringLiteral("%1 visits, %2 lab rows").arg(w->qHastaTakip.recordCount()).arg(w->qLabListe.recordCount());
-            return QStringLiteral("%1 rows").arg(w->qHasta.recordCount());
+            return QStringLiteral("%1 rows").arg(w->patientList()->rowCount());
         };
     };
     b.measure(QStringLiteral("page: list → record"), [&] { page(w->pgList); }, [&] { page(w->pgDetail); }, onPage(w->pgDetail),
@@ -597,14 +625,15 @@ int main(int argc, char** argv)
     // ---------------------------------------------------------------- moving
     auto at = [&](int row) {
         return [&, row] {
-            w->qHasta.moveTo(row);
+            w->selectPatientRow(row);
         };
     };
     auto rowIs = [&](std::function<int()> expected) {
         return [&, expected]() -> QString {
             const int want = expected();
-            if (w->qHasta.recNo() != want)
-                return QStringLiteral("!at row %1, not %2").arg(w->qHasta.recNo()).arg(want);
+            const int at = w->Grid_Hasta->viewRow(w->patientList()->currentRow());
+            if (at != want)
+                return QStringLiteral("!at row %1, not %2").arg(at).arg(want);
             return QStringLiteral("row %1").arg(want + 1);
         };
     };
@@ -622,7 +651,7 @@ int main(int argc, char** argv)
     settle();
 
     // ---------------------------------------------------------------- the grid
-    w->qHasta.moveTo(mid);
+    w->selectPatientRow(mid);
     settle();
     ui::DatasetGrid* grid = w->Grid_Hasta;
     QAbstractItemModel* model = grid->model();
@@ -649,7 +678,7 @@ int main(int argc, char** argv)
               Grid::Draws);
 
     // Sorting by the user: every row's value compared in Turkish order, no query.
-    const int surname = w->Grid_Hasta->datasetModel()->columnOf(QStringLiteral("Soyad"));
+    const int surname = w->patientList()->columnOf(QStringLiteral("Soyad"));
     auto sortProxy = qobject_cast<QSortFilterProxyModel*>(model);
     b.measure(
         QStringLiteral("grid: sort by \"Hasta Soyadı\" (header click)"),
@@ -697,6 +726,16 @@ int main(int argc, char** argv)
                                                 : QStringLiteral("SLOW");
         out() << fmtMs(med).rightJustified(10) << ' ' << fmtMs(*mn).rightJustified(8) << ' ' << fmtMs(*mx).rightJustified(8)
               << "  " << target.leftJustified(9) << "  " << s.note << "\n";
+    }
+    // The program's peak with every patient in the list: after the window opened and every step ran.
+    const qint64 peakKb = statusKb("VmHWM");
+    if (peakKb >= 0) {
+        const double peakMb = double(peakKb) / 1024.0;
+        out() << "  " << QStringLiteral("peak memory (VmHWM), the list of all patients").leftJustified(45).left(45) << ' '
+              << QString::number(peakMb, 'f', 1).rightJustified(10) << " MB" << QString(18, ' ')
+              << (peakMb <= 150 ? QStringLiteral("≤150 MB  ") : QStringLiteral("HIGH     ")) << "  resident now "
+              << QString::number(double(statusKb("VmRSS")) / 1024.0, 'f', 1) << " MB, " << total << " patients"
+              << (g_generated ? " (the clinic was made in this run and counts: run again with --reuse)" : "") << "\n";
     }
     out() << "\nbuild: " <<
 #ifdef NDEBUG

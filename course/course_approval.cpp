@@ -77,6 +77,11 @@ void TF_KurHazirlama::runWithdraw()
         SetApplicationStatus(StatusPlanned);
 }
 
+bool TF_KurHazirlama::SetApplicationStatus(int status)
+{
+    return SetApplicationStatus(status, {});
+}
+
 bool TF_KurHazirlama::SetApplicationStatus(int status, const safety::Overrides& overrides)
 {
     const int f = focusedApplicationRow();

@@ -168,7 +168,8 @@ public:
     // record's dates and the application row, together with the dates the re-spacing moved, all in
     // one transaction. False when nothing was written.
     // `overrides`: the safety checks the approval went past, written in the same transaction.
-    bool SetApplicationStatus(int status, const safety::Overrides& overrides = {});
+    bool SetApplicationStatus(int status);
+    bool SetApplicationStatus(int status, const safety::Overrides& overrides);
     // After the focused row's date changed: the question about the following dates, then their new
     // dates from the protocol's interval.
     void RespaceFollowingDates();

@@ -12,6 +12,7 @@ namespace zev::course {
 namespace {
 
 const QString kCourseDate = QStringLiteral("KUR_TARIHI");
+const QString kSeries = QStringLiteral("Seri_No");
 
 // A date of the dates table as stored: the empty date when the row has none.
 QDate storedDate(const QDate& d)
@@ -89,6 +90,8 @@ bool CourseWriter::save(Dataset& course, const DrugRows& drugs, const Applicatio
 
 void CourseWriter::post(Dataset& course, const DrugRows& drugs, const ApplicationRows& applications, bool noDecimals)
 {
+    if (course.state() == Dataset::State::Insert)
+        takeSeriesNumber(course);
     if (course.isEditing()) {
         if (hasNoDate(course.value(kCourseDate))) {
             const QDate first = applications.empty() ? QDate() : applications.front().date;
@@ -98,6 +101,24 @@ void CourseWriter::post(Dataset& course, const DrugRows& drugs, const Applicatio
     }
     WriteCourseDetails(course.value(QStringLiteral("Id")), course.value(QStringLiteral("Kur_Id")),
                        course.value(QStringLiteral("TC_No")).toString(), drugs, applications, noDecimals);
+}
+
+void CourseWriter::takeSeriesNumber(Dataset& course)
+{
+    const QVariant proposed = course.value(kSeries);
+    if (proposed.isNull() || proposed.toLongLong() <= 0)
+        return;  // a course outside the series numbering
+    // The number proposed at intake was the patient's highest + 1 then; another workstation may
+    // have started that series since. Read again under the lock, inside the save's transaction.
+    m_conn.lockForNewKey(QStringLiteral("t_hasta_kur"));
+    ExecuteSql(m_q, QStringLiteral("SELECT MAX(Seri_No) AS SON FROM t_hasta_kur WHERE TC_No=:TC_NO"),
+               SqlValues{{QStringLiteral("TC_NO"), course.value(QStringLiteral("TC_No"))}}, SqlMode::Open,
+               SqlErrors::Throw);
+    const QVariant highest = m_q.field(QStringLiteral("SON")).value();
+    m_q.close();
+    const qint64 next = (highest.isNull() ? 0 : highest.toLongLong()) + 1;
+    if (next != proposed.toLongLong())
+        course.setField(kSeries, next);
 }
 
 void CourseWriter::WriteCourseDetails(const QVariant& courseId, const QVariant& protocolId, const QString& tcNo,

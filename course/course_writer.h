@@ -51,6 +51,9 @@ public:
                             const DrugRows& drugs, const ApplicationRows& applications, bool noDecimals);
 
 private:
+    // A new course numbered in its patient's series gets the patient's highest series number + 1,
+    // read inside the transaction (the intake's proposal unless another workstation took it).
+    void takeSeriesNumber(Dataset& course);
     void writeDrugRows(const QVariant& courseId, const DrugRows& drugs, bool noDecimals);
     void writeApplicationRows(const QVariant& courseId, const QVariant& protocolId, const QString& tcNo,
                               const ApplicationRows& applications);

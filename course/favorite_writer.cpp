@@ -13,9 +13,11 @@ QVariant textOrNull(const QString& text)
     return text.isEmpty() ? QVariant() : QVariant(text);
 }
 
-// The highest stored key + 1 (1 for an empty table).
-qint64 nextKey(Dataset& q, const QString& statement)
+// The highest stored key + 1 (1 for an empty table), inside the save's transaction and under the
+// table's new-key lock, so that another workstation's save waits for this one's number.
+qint64 nextKey(Dataset& q, const QString& table, const QString& statement)
 {
+    q.connection().lockForNewKey(table);
     ExecuteSql(q, statement, SqlValues{}, SqlMode::Open, SqlErrors::Throw);
     return q.fieldAt(0).asInteger() + 1;
 }
@@ -53,6 +55,7 @@ FavoriteKeys SaveFavorite(Dataset& q, const FavoriteProtocol& f)
     Transaction tx(q.connection());
     FavoriteKeys keys;
 
+    q.connection().lockForNewKey(QStringLiteral("t_tani"));
     ExecuteSql(q, QStringLiteral("SELECT MAX(ID),MAX(SIRA_NO) FROM t_tani"), SqlValues{}, SqlMode::Open,
                SqlErrors::Throw);
     keys.protocolId = q.fieldAt(0).asInteger() + 1;
@@ -63,7 +66,7 @@ FavoriteKeys SaveFavorite(Dataset& q, const FavoriteProtocol& f)
          {QStringLiteral("TUR"), QString::number(kFavoriteGroup)},
          {QStringLiteral("SIRA_NO"), sortNumber}});
 
-    keys.kurId = nextKey(q, QStringLiteral("SELECT MAX(ID) FROM t_kur"));
+    keys.kurId = nextKey(q, QStringLiteral("t_kur"), QStringLiteral("SELECT MAX(ID) FROM t_kur"));
     run(q, QStringLiteral("INSERT INTO t_kur VALUES (:ID,:K_ADI,:NOT_1,:ACIKLAMA,:T_EMEZIS,:GUN_SAYI,1,"
                           ":PROTOKOL_ID,:GUN_SAYI_DIGER,NULL)"),
         {{QStringLiteral("ID"), keys.kurId},
@@ -76,7 +79,7 @@ FavoriteKeys SaveFavorite(Dataset& q, const FavoriteProtocol& f)
          {QStringLiteral("GUN_SAYI_DIGER"), textOrNull(f.intervalPattern)}});
 
     for (const FavoriteDrug& d : f.drugs) {
-        const qint64 drugId = nextKey(q, QStringLiteral("SELECT MAX(ID) FROM t_kur_detay"));
+        const qint64 drugId = nextKey(q, QStringLiteral("t_kur_detay"), QStringLiteral("SELECT MAX(ID) FROM t_kur_detay"));
         run(q, QStringLiteral("INSERT INTO t_kur_detay VALUES (:ID,:KUR_ID,:ILAC,:DOZ,:BIRIM_1,:BIRIM_2,:VERILIS,"
                               ":EMEZIS,1)"),
             {{QStringLiteral("ID"), drugId},

@@ -298,6 +298,7 @@ namespace {
 
 void appendLogRow(AppContext& ctx, Dataset& q, const QString& event, const QString& valuesText, const QString& reason)
 {
+    ctx.connection().lockForNewKey(QStringLiteral("T_LOG"));
     ExecuteSql(q, QStringLiteral("SELECT MAX(LOG_NO) AS SON FROM T_LOG"), {}, SqlMode::Open, SqlErrors::Throw);
     const qint64 next = (q.eof() || q.field("SON").isNull() ? 0 : q.field("SON").asInteger()) + 1;
     q.close();

@@ -96,8 +96,11 @@ const jet::Translation& Connection::translate(const QString& jetSql, const jet::
 {
     jet::Options o = options;
     o.dialect = dialect();
-    const QString key = QString::number(o.letterFreeParams) + (o.withRowId ? u'R' : u'-')
-                        + (o.dialect == engine::Dialect::Sqlite ? u'S' : u'P') + jetSql;
+    QString key = QString::number(o.letterFreeParams);
+    key.reserve(key.size() + 2 + jetSql.size());
+    key += o.withRowId ? u'R' : u'-';
+    key += o.dialect == engine::Dialect::Sqlite ? u'S' : u'P';
+    key += jetSql;
     auto it = m_cache.constFind(key);
     if (it != m_cache.constEnd())
         return *it;
@@ -112,7 +115,7 @@ std::unique_ptr<engine::Cursor> Connection::takeStatement(const QByteArray& engi
         return nullptr;
     std::unique_ptr<engine::Cursor> cursor;
     if (auto it = m_statements.find(engineSql); it != m_statements.end()) {
-        cursor.reset(it.value());
+        cursor = std::move(it->second);
         m_statements.erase(it);
     } else {
         cursor = m_engine->prepare(engineSql);
@@ -131,17 +134,15 @@ void Connection::giveBack(std::unique_ptr<engine::Cursor> statement)
         return;
     statement->reset();
     const QByteArray& key = statement->sql();
-    if (key.isEmpty() || m_statements.contains(key))
+    if (key.isEmpty() || m_statements.count(key))
         return;
-    if (m_statements.size() >= kStatementCacheSize)
+    if (m_statements.size() >= size_t(kStatementCacheSize))
         clearStatementCache();
-    m_statements.insert(key, statement.release());
+    m_statements.emplace(key, std::move(statement));
 }
 
 void Connection::clearStatementCache()
 {
-    for (engine::Cursor* st : std::as_const(m_statements))
-        delete st;
     m_statements.clear();
 }
 

@@ -15,6 +15,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace zev {
@@ -38,8 +39,7 @@ public:
     const QString& databasePath() const { return m_path; }
     // The server login's password (a server address as the path); never logged or shown.
     void setPassword(const QString& password) { m_password = password; }
-    // The same for a second connection to the same database (a reader off the user-interface
-    // thread); never logged or shown.
+    // For a second connection to the same data source (a reader in a thread of its own).
     const QString& password() const { return m_password; }
     // Opens the file for reading only (a second connection that reads off the user-interface
     // thread): every write through it fails. Set before open().
@@ -130,7 +130,7 @@ private:
     int m_depth = 0;
     quint64 m_openings = 0;
     QHash<QString, jet::Translation> m_cache;
-    QHash<QByteArray, engine::Cursor*> m_statements;  // idle, reset, by engine text; owned
+    std::unordered_map<QByteArray, std::unique_ptr<engine::Cursor>> m_statements;  // idle, reset, by engine text
     QSet<const engine::Cursor*> m_lent;                // taken since this opening, not given back
     std::vector<QPointer<Dataset>> m_enlisted;
 };

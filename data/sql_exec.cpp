@@ -2,6 +2,7 @@
 
 #include "connection.h"
 #include "dataset.h"
+#include "db_conflict.h"
 #include "db_error.h"
 
 namespace zev {
@@ -26,8 +27,6 @@ const Meaning kMeanings[] = {
     {"CHECK constraint failed", "Değer alanın sınırlarına uymuyor (uzunluk, tür veya izin verilen değerler)."},
     {"cannot store", "Değer alanın türüne uymuyor."},
     {"Data type mismatch", "Değer alanın türüne uymuyor."},
-    {"database is locked", "Veritabanı başka bir kullanıcı tarafından kullanılıyor; biraz sonra tekrar deneyiniz."},
-    {"database table is locked", "Veritabanı başka bir kullanıcı tarafından kullanılıyor; biraz sonra tekrar deneyiniz."},
     {"disk I/O error", "Veritabanı dosyası okunurken veya yazılırken disk hatası oluştu."},
     {"Disk or network error", "Veritabanı dosyası okunurken veya yazılırken disk hatası oluştu."},
     {"database or disk is full", "Diskte yer kalmadı; kayıt yazılamadı."},
@@ -85,6 +84,8 @@ bool run(Dataset& query, const QString& statement, const SqlValues* values, SqlM
 
 QString errorHeading(const QString& engineMessage)
 {
+    if (const WriteConflict conflict = writeConflict(engineMessage); conflict != WriteConflict::None)
+        return conflictHeading(conflict);
     for (const Meaning& m : kMeanings)
         if (engineMessage.contains(QLatin1String(m.piece), Qt::CaseInsensitive))
             return QString::fromUtf8(m.heading);

@@ -15,6 +15,7 @@
 #include "db_error.h"
 #include "dialogs.h"
 #include "editor_behaviours.h"
+#include "lazy_list_model.h"
 #include "lookup_combo.h"
 #include "patient_rules.h"
 #include "patient_texts.h"
@@ -266,8 +267,10 @@ void TF_Hasta::showFollowUpFor(const QString& tcNo)
         m_prompter->inform(kWarning, kCompleteFirst);
         return;
     }
-    qHasta.setFilter(QStringLiteral("TC_No=") + sql::quote(tcNo));
-    qHasta.setFiltered(true);
+    // The one patient, whether the list holds it or not.
+    m_pinnedTcNo = tcNo;
+    loadPatient(tcNo);
+    m_hastaList->setCurrentRow(m_hastaList->rowOfKey(tcNo));
 
     Dataset& q = m_ctx.qTmp2;
     const bool ran =

@@ -10,6 +10,7 @@
 #include "date_edit.h"
 #include "dialogs.h"
 #include "editor_behaviours.h"
+#include "lazy_list_model.h"
 #include "patient_texts.h"
 #include "record_edit_controller.h"
 #include "sql_exec.h"
@@ -66,8 +67,7 @@ void TF_Hasta::setUpPatientEditing()
 
     connect(ctlHasta, &ui::RecordEditController::saved, this, [this] {
         const QString tc = qHasta.field(QStringLiteral("TC_No")).asString();
-        qHasta.refresh();
-        qHasta.locate(QStringLiteral("TC_No"), tc);
+        patientWritten(tc, m_hastaList->keyAt(m_hastaList->currentRow()));
         m_comorbiditiesOf.clear();
         showPage(pgList);
         emit patientSaved(tc);
@@ -183,6 +183,7 @@ void TF_Hasta::deletePatient()
         m_ctx.connection().reportError(QStringLiteral("Hata"), errorBoxText(e.message(), e.statement()));
         return;
     }
+    patientWritten(tc, tc);
     showPage(pgList);
 }
 

@@ -12,6 +12,7 @@
 #include "dialogs.h"
 #include "editor_behaviours.h"
 #include "grid_export.h"
+#include "lazy_list_model.h"
 #include "lookup_model.h"
 #include "patient_texts.h"
 #include "record_edit_controller.h"
@@ -140,7 +141,7 @@ void TF_Hasta::setUpDateEditors()
 void TF_Hasta::createQueries()
 {
     const SqlMode open = SqlMode::Open;
-    ExecuteSql(qHasta, QStringLiteral("SELECT * from t_hasta_tanim"), open);
+    loadPatient(QString());
     ExecuteSql(qTani, QStringLiteral("SELECT * FROM t_tani_icd ORDER BY ID"), open);
     const QString histopathologies = QStringLiteral(
         "SELECT P.*,D.ICD_GENEL,D.ID AS ICD_ID FROM t_tani_patoloji P,t_tani_icd D WHERE p.ICD_ALT=D.ICD_ALT");
@@ -435,15 +436,9 @@ void TF_Hasta::onPageChanged(int index)
     } else {
         applyPatientCaptions();
     }
-    // Every page change reads the patients again, with the search in force.
-    if (qHasta.isOpen() && !qHasta.isEditing()) {
-        const QString tc = qHasta.field(QStringLiteral("TC_No")).asString();
-        const int row = qHasta.recNo();
-        qHasta.refresh();
-        if (qHasta.field(QStringLiteral("TC_No")).asString() != tc && !tc.isEmpty()
-            && !qHasta.locate(QStringLiteral("TC_No"), tc) && row >= 0)
-            qHasta.moveTo(qMin(row, qHasta.recordCount() - 1));
-    }
+    // Every page change reads again, with the search in force, what was written since.
+    if (!qHasta.isEditing())
+        refreshPatients();
     if (page == pgDetail && !isEditingPatient()) {
         const QString tc = qHasta.isOpen() ? qHasta.field(QStringLiteral("TC_No")).asString() : QString();
         if (!tc.isEmpty())

@@ -15,6 +15,7 @@
 #include "dataset.h"
 #include "patient_widgets.h"
 #include "prompter.h"
+#include "sql_exec.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -46,6 +47,7 @@ class BindingSet;
 class DatasetGrid;
 class DatasetTableModel;
 class DateEdit;
+class LazyListModel;
 class EditorBehaviours;
 class LookupCombo;
 class LookupListModel;
@@ -94,6 +96,13 @@ public:
     // Rewrites the patient's comorbidity rows as the entries; throws DbError (the caller's
     // transaction rolls back).
     void SavePatientComorbidities(const QString& tcNo, const QList<ComorbidityPanel::Entry>& entries);
+
+    // The list page's patients, read lazily; qHasta holds the current one's record alone.
+    ui::LazyListModel* patientList() const { return m_hastaList; }
+    // Makes the listed patient (by number, or by the list's row in key order) the current record;
+    // false when not listed or while a record is being edited.
+    bool selectPatient(const QString& tcNo);
+    bool selectPatientRow(int row);
 
     // Whether the patient record or the follow-up record is being edited or inserted.
     bool isEditingPatient() const;
@@ -285,6 +294,17 @@ private:
 
     // patient_list.cpp
     void createListPage();
+    // qHasta reads the patient's record (none: empty, with its fields).
+    void loadPatient(const QString& tcNo);
+    // The list's row as the current record (-1: none).
+    void showListedPatient(int row);
+    void setListCondition(const QString& condition, const SqlValues& values);
+    // What another workstation or this one wrote since the list was read: the list's keys and
+    // the rows in view, and the current record, read again.
+    void refreshPatients();
+    // After this workstation saved or deleted the patient numbered `tcNo` (`before`: the number
+    // the list had for it): that row alone read again, the record on the same place.
+    void patientWritten(const QString& tcNo, const QString& before);
 
     // patient_record.cpp
     void setUpDateEditors();
@@ -342,7 +362,8 @@ private:
     ui::LookupListModel* m_taniKodModel = nullptr;
     ui::LookupListModel* m_taniAdModel = nullptr;
     ui::LookupListModel* m_patolojiModel = nullptr;
-    ui::DatasetTableModel* m_hastaModel = nullptr;
+    ui::LazyListModel* m_hastaList = nullptr;
+    QString m_pinnedTcNo;         // the follow-up entry's one patient; empty: the list's
     ui::DatasetTableModel* m_takipModel = nullptr;
     ui::DatasetTableModel* m_labModel = nullptr;
     ui::DatasetTableModel* m_radyolojiModel = nullptr;

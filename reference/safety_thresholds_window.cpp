@@ -224,6 +224,7 @@ void TF_TanimOnayEsik::postWithNewKey()
     // The key of a new row: the highest plus one, read inside the write's transaction.
     Transaction tx(m_ctx.connection());
     if (qEsik.state() == Dataset::State::Insert) {
+        m_ctx.connection().lockForNewKey(QStringLiteral("t_onay_esik"));
         Dataset q(m_ctx.connection());
         ExecuteSql(q, QStringLiteral("SELECT MAX(ID) AS SON FROM t_onay_esik"), {}, SqlMode::Open, SqlErrors::Throw);
         const qint64 next = (q.field(QStringLiteral("SON")).isNull() ? 0 : q.field(QStringLiteral("SON")).asInteger()) + 1;

@@ -25,7 +25,7 @@ public:
     PivotLoader(const QString& databasePath, const QString& statement, const QStringList& dateFields,
                 const QString& countStatement = {}, QObject* parent = nullptr);
     ~PivotLoader() override;
-    // The server login's password, when the database is on a server; never logged or shown.
+    // The server login's password when the database is on a server.
     void setPassword(const QString& password) { m_password = password; }
 
     // Starts a reading; false while one is still running.

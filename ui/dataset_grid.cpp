@@ -2,6 +2,7 @@
 
 #include "dataset.h"
 #include "dataset_table_model.h"
+#include "lazy_list_model.h"
 #include "turkish.h"
 
 #include <QAction>
@@ -39,24 +40,62 @@ DatasetGrid::DatasetGrid(QWidget* parent) : QTableView(parent)
 
 void DatasetGrid::setDatasetModel(DatasetTableModel* model)
 {
-    if (m_model)
-        disconnect(m_model, nullptr, this, nullptr);
+    if (m_source)
+        disconnect(m_source, nullptr, this, nullptr);
     m_model = model;
+    m_list = nullptr;
+    setSource(model, model);
+    if (model)
+        connect(model, &DatasetTableModel::currentRowChanged, this, &DatasetGrid::followDataset);
+    if (model)
+        followDataset(model->currentRow());
+}
+
+void DatasetGrid::setListModel(LazyListModel* model)
+{
+    if (m_source)
+        disconnect(m_source, nullptr, this, nullptr);
+    if (m_list)
+        m_list->setRowOrder({});
+    m_model = nullptr;
+    m_list = model;
+    setSource(model, model);
+    if (model) {
+        connect(model, &LazyListModel::currentRowChanged, this, &DatasetGrid::followDataset);
+        // A row not read yet comes with those around it in the order shown: a sorted grid (or
+        // an export of it) reads its rows in as few fetches as one in key order.
+        model->setRowOrder([this](int row, int count) {
+            std::vector<int> rows;
+            const int shown = viewRow(row);
+            if (shown < 0)
+                return rows;
+            const int first = std::max(0, shown - count / 5);
+            for (int v = first; v < first + count && v < m_sort->rowCount(); ++v)
+                rows.push_back(datasetRow(v));
+            return rows;
+        });
+    }
+    if (model)
+        followDataset(model->currentRow());
+}
+
+void DatasetGrid::setSource(QAbstractItemModel* source, RecordRows* rows)
+{
+    m_source = source;
+    m_rows = rows;
     if (!m_sort)
         m_sort = new TurkishSortProxy(this);
-    m_sort->setSourceModel(model);
+    m_sort->setSourceModel(source);
     setModel(m_sort);
     m_hiddenFields.clear();
-    if (!model)
+    if (!source)
         return;
-    connect(model, &DatasetTableModel::currentRowChanged, this, &DatasetGrid::followDataset);
-    connect(model, &QAbstractItemModel::modelReset, this, &DatasetGrid::reapplyHiddenColumns);
-    connect(model, &QAbstractItemModel::modelReset, this, &DatasetGrid::fitColumnsToCaptions);
+    connect(source, &QAbstractItemModel::modelReset, this, &DatasetGrid::reapplyHiddenColumns);
+    connect(source, &QAbstractItemModel::modelReset, this, &DatasetGrid::fitColumnsToCaptions);
     // The query's order until the user clicks a header.
     horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     setSortingEnabled(true);
     fitColumnsToCaptions();
-    followDataset(model->currentRow());
 }
 
 void DatasetGrid::showEvent(QShowEvent* event)
@@ -94,16 +133,16 @@ void DatasetGrid::fitColumnsToCaptions()
 
 int DatasetGrid::datasetRow(int viewRow) const
 {
-    if (!m_sort || !m_model || m_model->columnCount() == 0)
+    if (!m_sort || !m_source || m_source->columnCount() == 0)
         return -1;
     return m_sort->mapToSource(m_sort->index(viewRow, 0)).row();
 }
 
 int DatasetGrid::viewRow(int datasetRow) const
 {
-    if (!m_sort || !m_model || m_model->columnCount() == 0 || datasetRow < 0)
+    if (!m_sort || !m_source || m_source->columnCount() == 0 || datasetRow < 0)
         return -1;
-    return m_sort->mapFromSource(m_model->index(datasetRow, 0)).row();
+    return m_sort->mapFromSource(m_source->index(datasetRow, 0)).row();
 }
 
 int DatasetGrid::searchColumn() const
@@ -121,7 +160,7 @@ int DatasetGrid::searchColumn() const
 
 void DatasetGrid::followDataset(int datasetRow)
 {
-    if (!m_model || !selectionModel())
+    if (!m_rows || !selectionModel())
         return;
     m_following = true;
     const int row = viewRow(datasetRow);
@@ -138,26 +177,25 @@ void DatasetGrid::followDataset(int datasetRow)
 void DatasetGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QTableView::currentChanged(current, previous);
-    if (m_following || !m_model || !current.isValid())
+    if (m_following || !m_rows || !current.isValid())
         return;
-    Dataset& ds = m_model->dataset();
     const int row = datasetRow(current.row());
-    if (row == ds.recNo())
+    if (row == m_rows->currentRow())
         return;
-    if (ds.state() != Dataset::State::Browse) {
+    if (!m_rows->browsing()) {
         // A record being edited is not left from the grid; the grid goes back to it.
-        QMetaObject::invokeMethod(this, [this] { followDataset(m_model ? m_model->currentRow() : -1); },
+        QMetaObject::invokeMethod(this, [this] { followDataset(m_rows ? m_rows->currentRow() : -1); },
                                   Qt::QueuedConnection);
         return;
     }
-    ds.moveTo(row);
+    m_rows->moveToRow(row);
 }
 
 bool DatasetGrid::moveToViewRow(int row)
 {
-    if (!m_model || m_model->dataset().state() != Dataset::State::Browse || row < 0 || row >= m_sort->rowCount())
+    if (!m_rows || !m_rows->browsing() || row < 0 || row >= m_sort->rowCount())
         return false;
-    return m_model->dataset().moveTo(datasetRow(row));
+    return m_rows->moveToRow(datasetRow(row));
 }
 
 bool DatasetGrid::firstRow()
@@ -172,29 +210,29 @@ bool DatasetGrid::lastRow()
 
 bool DatasetGrid::nextRow()
 {
-    return m_model && moveToViewRow(viewRow(m_model->currentRow()) + 1);
+    return m_rows && moveToViewRow(viewRow(m_rows->currentRow()) + 1);
 }
 
 bool DatasetGrid::priorRow()
 {
-    return m_model && m_model->currentRow() >= 0 && moveToViewRow(viewRow(m_model->currentRow()) - 1);
+    return m_rows && m_rows->currentRow() >= 0 && moveToViewRow(viewRow(m_rows->currentRow()) - 1);
 }
 
 // ---------------------------------------------------------------- column chooser
 
 void DatasetGrid::setColumnVisible(int column, bool visible)
 {
-    if (!m_model || column < 0 || column >= m_model->columnCount())
+    if (!m_rows || column < 0 || column >= m_source->columnCount())
         return;
     if (!visible && !isColumnHidden(column)) {
         int shown = 0;
-        for (int c = 0; c < m_model->columnCount(); ++c)
+        for (int c = 0; c < m_source->columnCount(); ++c)
             shown += isColumnHidden(c) ? 0 : 1;
         if (shown <= 1)
             return;  // the last column stays
     }
     setColumnHidden(column, !visible);
-    const QString key = columnKey(m_model->columns()[column]);
+    const QString key = columnKey(m_rows->columns()[column]);
     if (visible)
         m_hiddenFields.remove(key);
     else
@@ -203,25 +241,25 @@ void DatasetGrid::setColumnVisible(int column, bool visible)
 
 void DatasetGrid::setColumnVisible(const QString& field, bool visible)
 {
-    if (m_model)
-        setColumnVisible(m_model->columnOf(field), visible);
+    if (m_rows)
+        setColumnVisible(m_rows->columnOf(field), visible);
 }
 
 void DatasetGrid::reapplyHiddenColumns()
 {
-    if (!m_model)
+    if (!m_rows)
         return;
-    for (int c = 0; c < m_model->columnCount(); ++c)
-        setColumnHidden(c, m_hiddenFields.contains(columnKey(m_model->columns()[c])));
+    for (int c = 0; c < m_source->columnCount(); ++c)
+        setColumnHidden(c, m_hiddenFields.contains(columnKey(m_rows->columns()[c])));
 }
 
 QMenu* DatasetGrid::createColumnMenu(QWidget* parent)
 {
     auto* menu = new QMenu(parent);
-    if (!m_model)
+    if (!m_rows)
         return menu;
-    for (int c = 0; c < m_model->columnCount(); ++c) {
-        const GridColumn& def = m_model->columns()[c];
+    for (int c = 0; c < m_source->columnCount(); ++c) {
+        const GridColumn& def = m_rows->columns()[c];
         QAction* a = menu->addAction(def.caption);
         a->setObjectName(QStringLiteral("col_") + def.field);
         a->setCheckable(true);
@@ -237,7 +275,7 @@ QMenu* DatasetGrid::createColumnMenu(QWidget* parent)
 
 void DatasetGrid::showColumnMenu(const QPoint& pos)
 {
-    if (!m_chooser || !m_model)
+    if (!m_chooser || !m_rows)
         return;
     QMenu* menu = createColumnMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -251,6 +289,8 @@ int DatasetGrid::findRowStartingWith(int column, const QString& text) const
     if (!m_sort)
         return -1;
     const QString folded = turkish::fold(text);
+    if (const auto* lazy = dynamic_cast<const ColumnReader*>(m_sort->sourceModel()))
+        lazy->readColumn(column);
     for (int r = 0; r < m_sort->rowCount(); ++r)
         if (turkish::fold(m_sort->index(r, column).data().toString()).startsWith(folded))
             return r;
@@ -259,7 +299,7 @@ int DatasetGrid::findRowStartingWith(int column, const QString& text) const
 
 void DatasetGrid::keyboardSearch(const QString& text)
 {
-    if (!m_model || text.isEmpty()) {
+    if (!m_rows || text.isEmpty()) {
         m_search.clear();
         return;
     }

@@ -1,7 +1,7 @@
 #pragma once
-// The read-only grid of a data window over a DatasetTableModel: rows selected whole, the current
-// record followed both ways (choosing a row moves the dataset; a scroll of the dataset moves the
-// grid), sorting by a click on a header (Turkish order, the query is not re-run), incremental search
+// The read-only grid of a data window over a DatasetTableModel or a LazyListModel: rows selected
+// whole, the current record followed both ways (choosing a row moves the dataset, or asks the
+// list's window to; a move of the current record moves the grid), sorting by a click on a header (Turkish order, the query is not re-run), incremental search
 // in the focused column (typing moves to the first row, in the order shown, whose text begins with
 // what was typed, Turkish letters folded), and a column chooser in the header's context menu.
 
@@ -14,6 +14,8 @@ class QMenu;
 namespace zev::ui {
 
 class DatasetTableModel;
+class LazyListModel;
+class RecordRows;
 class TurkishSortProxy;
 
 class DatasetGrid : public QTableView {
@@ -22,11 +24,15 @@ public:
     explicit DatasetGrid(QWidget* parent = nullptr);
 
     void setDatasetModel(DatasetTableModel* model);
+    // A list read lazily, whose current record its window keeps (through the model's handlers).
+    void setListModel(LazyListModel* model);
     // Widens every column whose caption does not fit ("Operasyon Tarihi", "TOTALBILIRUBIN");
     // done when the model is set, whenever it is reset and when the grid is first shown (after
     // the window set its widths).
     void fitColumnsToCaptions();
-    DatasetTableModel* datasetModel() const { return m_model; }
+    DatasetTableModel* datasetModel() const { return m_model; }  // null for a lazily read list
+    LazyListModel* listModel() const { return m_list; }
+    RecordRows* records() const { return m_rows; }
     TurkishSortProxy* sortModel() const { return m_sort; }
 
     // Rows in the order shown <-> the dataset's rows.
@@ -66,7 +72,12 @@ private:
     int searchColumn() const;
     void showColumnMenu(const QPoint& pos);
 
+    void setSource(QAbstractItemModel* source, RecordRows* rows);
+
     DatasetTableModel* m_model = nullptr;
+    LazyListModel* m_list = nullptr;
+    QAbstractItemModel* m_source = nullptr;  // the model shown (m_model or m_list)
+    RecordRows* m_rows = nullptr;
     TurkishSortProxy* m_sort = nullptr;
     QSet<QString> m_hiddenFields;  // by field, so that a reset keeps them hidden
     bool m_following = false;

@@ -188,6 +188,16 @@ int DatasetTableModel::columnOf(const QString& field) const
     return -1;
 }
 
+bool DatasetTableModel::browsing() const
+{
+    return m_dataset.state() == Dataset::State::Browse;
+}
+
+bool DatasetTableModel::moveToRow(int row)
+{
+    return m_dataset.moveTo(row);
+}
+
 int DatasetTableModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : m_rows;
@@ -207,58 +217,15 @@ QVariant DatasetTableModel::rawValue(int row, int column) const
 
 GridColumn::Kind DatasetTableModel::kindOf(int column) const
 {
-    const GridColumn& def = m_columns[column];
-    if (def.kind != GridColumn::Kind::Auto)
-        return def.kind;
     const int f = m_fields[size_t(column)];
-    if (f < 0)
-        return GridColumn::Kind::Text;
-    const schema::ColType t = m_dataset.fieldType(f);
-    if (t == schema::ColType::YesNo)
-        return GridColumn::Kind::Map;
-    if (t == schema::ColType::DateTime)
-        return GridColumn::Kind::Date;
-    if (schema::isNumeric(t))
-        return GridColumn::Kind::Number;
-    return GridColumn::Kind::Text;
+    return gridColumnKind(m_columns[column], f < 0 ? std::nullopt : std::optional(m_dataset.fieldType(f)));
 }
 
 QString DatasetTableModel::displayText(int row, int column) const
 {
     if (column < 0 || column >= m_columns.size())
         return {};
-    const QVariant v = rawValue(row, column);
-    const GridColumn& def = m_columns[column];
-    const Field f = fieldOf(v);
-    switch (kindOf(column)) {
-    case GridColumn::Kind::Number: {
-        if (v.isNull())
-            return {};
-        const double d = f.asDouble();
-        if (def.decimals >= 0) {
-            QLocale loc;
-            loc.setNumberOptions(QLocale::OmitGroupSeparator);
-            return loc.toString(d, 'f', def.decimals);
-        }
-        return values::numberText(d);
-    }
-    case GridColumn::Kind::Date:
-        return f.isEmptyDate() ? QString() : f.asDate().toString(values::shortDateFormat());
-    case GridColumn::Kind::DateTime:
-        return f.isEmptyDate() ? QString() : values::dateText(f.asDateTime());
-    case GridColumn::Kind::Lookup:
-        return def.lookup ? def.lookup->textForKey(v) : QString();
-    case GridColumn::Kind::Map: {
-        const ValueTexts& map = def.kind == GridColumn::Kind::Auto ? defaultYesNo() : def.map;
-        if (const ValueText* e = findValue(map, v))
-            return e->text;
-        return f.asString();
-    }
-    case GridColumn::Kind::Text:
-    case GridColumn::Kind::Auto:
-        break;
-    }
-    return f.asString();
+    return gridCellText(m_columns[column], kindOf(column), rawValue(row, column));
 }
 
 QVariant DatasetTableModel::data(const QModelIndex& index, int role) const
@@ -277,20 +244,9 @@ QVariant DatasetTableModel::data(const QModelIndex& index, int role) const
     }
     case ValueRole:
         return rawValue(row, col);
-    case SortRole: {
-        const QVariant v = rawValue(row, col);
-        switch (kindOf(col)) {
-        case GridColumn::Kind::Number:
-            return v.isNull() ? QVariant() : QVariant(fieldOf(v).asDouble());
-        case GridColumn::Kind::Date:
-        case GridColumn::Kind::DateTime: {
-            const Field f = fieldOf(v);
-            return f.isEmptyDate() ? QVariant() : QVariant(f.asDateTime());
-        }
-        default:
-            return displayText(row, col);
-        }
-    }
+    case SortRole:
+        return gridSortValue(m_columns[col], kindOf(col), rawValue(row, col));
+
     case Qt::TextAlignmentRole: {
         const Qt::Alignment a = m_columns[col].alignment;
         if (a)
@@ -326,6 +282,73 @@ Qt::ItemFlags DatasetTableModel::flags(const QModelIndex& index) const
     if (!index.isValid())
         return Qt::NoItemFlags;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}
+
+// ---------------------------------------------------------------- cells
+
+GridColumn::Kind gridColumnKind(const GridColumn& column, std::optional<schema::ColType> fieldType)
+{
+    if (column.kind != GridColumn::Kind::Auto)
+        return column.kind;
+    if (!fieldType)
+        return GridColumn::Kind::Text;
+    const schema::ColType t = *fieldType;
+    if (t == schema::ColType::YesNo)
+        return GridColumn::Kind::Map;
+    if (t == schema::ColType::DateTime)
+        return GridColumn::Kind::Date;
+    if (schema::isNumeric(t))
+        return GridColumn::Kind::Number;
+    return GridColumn::Kind::Text;
+}
+
+QString gridCellText(const GridColumn& def, GridColumn::Kind kind, const QVariant& v)
+{
+    const Field f = fieldOf(v);
+    switch (kind) {
+    case GridColumn::Kind::Number: {
+        if (v.isNull())
+            return {};
+        const double d = f.asDouble();
+        if (def.decimals >= 0) {
+            QLocale loc;
+            loc.setNumberOptions(QLocale::OmitGroupSeparator);
+            return loc.toString(d, 'f', def.decimals);
+        }
+        return values::numberText(d);
+    }
+    case GridColumn::Kind::Date:
+        return f.isEmptyDate() ? QString() : f.asDate().toString(values::shortDateFormat());
+    case GridColumn::Kind::DateTime:
+        return f.isEmptyDate() ? QString() : values::dateText(f.asDateTime());
+    case GridColumn::Kind::Lookup:
+        return def.lookup ? def.lookup->textForKey(v) : QString();
+    case GridColumn::Kind::Map: {
+        const ValueTexts& map = def.kind == GridColumn::Kind::Auto ? defaultYesNo() : def.map;
+        if (const ValueText* e = findValue(map, v))
+            return e->text;
+        return f.asString();
+    }
+    case GridColumn::Kind::Text:
+    case GridColumn::Kind::Auto:
+        break;
+    }
+    return f.asString();
+}
+
+QVariant gridSortValue(const GridColumn& def, GridColumn::Kind kind, const QVariant& v)
+{
+    switch (kind) {
+    case GridColumn::Kind::Number:
+        return v.isNull() ? QVariant() : QVariant(fieldOf(v).asDouble());
+    case GridColumn::Kind::Date:
+    case GridColumn::Kind::DateTime: {
+        const Field f = fieldOf(v);
+        return f.isEmptyDate() ? QVariant() : QVariant(f.asDateTime());
+    }
+    default:
+        return gridCellText(def, kind, v);
+    }
 }
 
 // ---------------------------------------------------------------- sorting
@@ -390,6 +413,8 @@ void TurkishSortProxy::rankColumn(int column) const
     const QAbstractItemModel* source = sourceModel();
     if (!source || column < 0 || column >= source->columnCount())
         return;
+    if (const auto* lazy = dynamic_cast<const ColumnReader*>(source))
+        lazy->readColumn(column);
     const int rows = source->rowCount();
     enum Kind : quint8 { Empty, Text, Date, Number };
     const size_t count = static_cast<size_t>(rows);

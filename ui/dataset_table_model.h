@@ -6,10 +6,12 @@
 // Sorting by the user goes through TurkishSortProxy, without re-running the query.
 
 #include "field_values.h"
+#include "schema.h"
 
 #include <QAbstractTableModel>
 #include <QList>
 #include <QSortFilterProxyModel>
+#include <optional>
 #include <vector>
 
 namespace zev {
@@ -47,7 +49,21 @@ struct GridColumn {
     static GridColumn mapped(const QString& caption, const QString& field, const ValueTexts& map);
 };
 
-class DatasetTableModel : public QAbstractTableModel {
+// The rows a DatasetGrid shows, one of them the current record: a dataset's rows
+// (DatasetTableModel) or a list read lazily whose current record its window keeps.
+class RecordRows {
+public:
+    virtual ~RecordRows() = default;
+    virtual const QList<GridColumn>& columns() const = 0;
+    virtual int columnOf(const QString& field) const = 0;  // -1 when no column shows the field
+    virtual int currentRow() const = 0;                     // -1 when there is none
+    // Whether the current record may be left (it is not being edited).
+    virtual bool browsing() const = 0;
+    // Makes the row the current record; false when it cannot be.
+    virtual bool moveToRow(int row) = 0;
+};
+
+class DatasetTableModel : public QAbstractTableModel, public RecordRows {
     Q_OBJECT
 public:
     enum Role {
@@ -60,11 +76,13 @@ public:
 
     Dataset& dataset() const { return m_dataset; }
     void setColumns(const QList<GridColumn>& columns);
-    const QList<GridColumn>& columns() const { return m_columns; }
-    int columnOf(const QString& field) const;  // -1 when no column shows the field
+    const QList<GridColumn>& columns() const override { return m_columns; }
+    int columnOf(const QString& field) const override;  // -1 when no column shows the field
 
     // The row of the current record; -1 when there is none.
-    int currentRow() const { return m_current; }
+    int currentRow() const override { return m_current; }
+    bool browsing() const override;
+    bool moveToRow(int row) override;
     // The mark of the current record in the vertical header ("▶").
     static QString rowIndicator();
 
@@ -122,6 +140,21 @@ private:
     mutable std::vector<int> m_ranks;  // by source row: equal values equal ranks, empty values 0
     mutable int m_rankedColumn = -1;
     std::vector<QMetaObject::Connection> m_sourceLinks;
+};
+
+// A column's cells as the grids show and sort them: the kind of an Auto column from its field's
+// type (Text where the field is missing), the text shown for a stored value, and the value
+// sorting compares.
+GridColumn::Kind gridColumnKind(const GridColumn& column, std::optional<schema::ColType> fieldType);
+QString gridCellText(const GridColumn& column, GridColumn::Kind kind, const QVariant& value);
+QVariant gridSortValue(const GridColumn& column, GridColumn::Kind kind, const QVariant& value);
+
+// A model whose rows are read as they are asked for: a whole column is read at once before every
+// row of it is compared (sorting) or searched, instead of every row being read.
+class ColumnReader {
+public:
+    virtual ~ColumnReader() = default;
+    virtual void readColumn(int column) const = 0;
 };
 
 // Compares two sort values as TurkishSortProxy does (<0, 0, >0).

@@ -1,7 +1,11 @@
 // zev-sql: runs statements in the program's SQL dialect on the clinic database, through the same
 // Connection and Dataset the windows use, and writes results as tab-separated lines.
 //
-//   zev-sql [--db FILE] [--param NAME=VALUE ...] [--translate] [STATEMENT]
+//   zev-sql [--db FILE|ADDRESS] [--param NAME=VALUE ...] [--translate] [STATEMENT]
+//
+// ADDRESS names a database server ("postgresql://host/db" or "host:port/db"); its login's password
+// comes from the PGPASSWORD environment variable or the program's database password setting,
+// never from the command line.
 //
 // Without STATEMENT, one statement per line is read from standard input. Exit status: 0 on
 // success, 1 when a statement failed, 2 on wrong usage or a database that cannot be opened.
@@ -12,11 +16,13 @@
 #include "db_error.h"
 #include "jet/translator.h"
 #include "schema.h"
+#include "server_address.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLocale>
+#include <QSettings>
 #include <QTextStream>
 #include <cstdio>
 #include <exception>
@@ -32,10 +38,13 @@ constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 
 const char kUsage[] =
-    "Usage: zev-sql [--db FILE] [--param NAME=VALUE ...] [--translate] [STATEMENT]\n"
+    "Usage: zev-sql [--db FILE|ADDRESS] [--param NAME=VALUE ...] [--translate] [STATEMENT]\n"
     "Runs STATEMENT on the clinic database, or one statement per line read from standard input\n"
     "(a line ending in \\ continues on the next; empty lines are skipped).\n"
     "  --db FILE           the database file (default: zev_vt.mde beside zev-sql)\n"
+    "  --db ADDRESS        a database server: postgresql://[user@]host[:port]/database or\n"
+    "                      [user@]host:port/database; the password is taken from PGPASSWORD or\n"
+    "                      the program's database password setting\n"
     "  --param NAME=VALUE  the value bound to :NAME (repeatable)\n"
     "  --translate         print the engine SQL of each statement, run nothing\n"
     "  -h, --help          show this text\n";
@@ -65,6 +74,15 @@ int usageError(const QString& message)
     write(stderr, QStringLiteral("zev-sql: %1\n").arg(message));
     write(stderr, QString::fromUtf8(kUsage));
     return kExitUsage;
+}
+
+// The server login's password: PGPASSWORD, else the program's own setting of the signed-in user.
+QString serverPassword()
+{
+    const QByteArray env = qgetenv("PGPASSWORD");
+    if (!env.isEmpty())
+        return QString::fromUtf8(env);
+    return QSettings(QStringLiteral("ZEV"), QStringLiteral("ZEV")).value(QStringLiteral("K_DB_PASS")).toString();
 }
 
 bool hasParam(const Params& params, const QString& name)
@@ -206,11 +224,25 @@ int main(int argc, char** argv)
         const QString db = parser.isSet(dbOption)
                                ? parser.value(dbOption)
                                : QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("zev_vt.mde"));
-        conn.setDatabasePath(db);
+        // A server's address goes to the connection as it is; only a file's path is shown the
+        // platform's way.
+        const QString server = serverAddressUri(db);
+        conn.setDatabasePath(server.isEmpty() ? db : server);
+        QString password;
+        if (!server.isEmpty()) {
+            password = serverPassword();
+            conn.setPassword(password);
+        }
         try {
             conn.open();
         } catch (const DbError& e) {
-            write(stderr, QStringLiteral("zev-sql: cannot open the database '%1': %2\n").arg(QDir::toNativeSeparators(db), e.message()));
+            QString why = e.message();
+            const QString shown = server.isEmpty() ? QDir::toNativeSeparators(db) : shownAddress(server);
+            if (!server.isEmpty())
+                why.replace(server, shown);
+            if (!password.isEmpty())
+                why.replace(password, QStringLiteral("***"));
+            write(stderr, QStringLiteral("zev-sql: cannot open the database '%1': %2\n").arg(shown, why));
             return kExitUsage;
         }
         run = [&](const QString& s) { return runStatement(conn, s, params); };

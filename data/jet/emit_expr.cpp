@@ -469,6 +469,24 @@ Frag Emitter::comparison(const Expr& e, const Scope& sc)
         a = folded(l, a);
         b = folded(r, b);
     }
+    // A whole-number column equal to a number parameter: the server would compare the column as a
+    // double, which no index serves; it meets the number as a whole number instead, and a fraction
+    // (or a number past the range) as NULL, which matches nothing, as the double did not either.
+    if (server() && e.op == Op::Eq && !keyJoin) {
+        auto wholeKey = [](const Frag& number) {
+            const QString& n = number.sql;
+            return primary("CASE WHEN " + n + " = trunc(" + n + ") AND abs(" + n + ") < 9.2e18 THEN CAST(" + n
+                               + " AS bigint) END",
+                           VType::Integer);
+        };
+        auto numberParam = [](const Expr& x, const Frag& f) {
+            return x.kind == ExprKind::Param && f.sql.endsWith(QLatin1String(" AS double precision)"));
+        };
+        if (a.column && a.type == VType::Integer && numberParam(r, b))
+            b = wholeKey(b);
+        else if (b.column && b.type == VType::Integer && numberParam(l, a))
+            a = wholeKey(a);
+    }
     // The server compares a text column with a number as text, as the file's column affinity does.
     if (server() && !fold) {
         auto number = [](const Frag& x) { return x.type == VType::Integer || x.type == VType::Double; };

@@ -16,6 +16,8 @@ namespace {
 // The twelve numbers, group by group: male, female, total.
 QStringList numbers(const DashboardPanel& p)
 {
+    // The numbers are computed off the user-interface thread: those of a computation under way are awaited.
+    (void)QTest::qWaitFor([&p] { return !p.isComputing(); }, 10000);  // unfinished: "…" is read
     QStringList out;
     for (const QLabel* l : {p.lblErkek1, p.lblKadin1, p.lblToplam1, p.lblErkek2, p.lblKadin2, p.lblToplam2,
                             p.lblErkek3, p.lblKadin3, p.lblToplam3, p.lblErkek4, p.lblKadin4, p.lblToplam4})
@@ -208,6 +210,7 @@ void TstDashboard::computedAtCreationAndOnToggle()
     Seeder seed{s};
     QCOMPARE(seed.patient("1", "K"), QString());
     TF_Main& w = s.start();
+    QVERIFY(QTest::qWaitFor([&] { return !w.pnlDashboard->isComputing(); }, 10000));
     QCOMPARE(w.pnlDashboard->lblKadin1->text(), QStringLiteral("1"));
     QCOMPARE(w.pnlDashboard->lblToplam1->text(), QStringLiteral("1"));
 

@@ -7,6 +7,7 @@
 #include "course_registration.h"
 #include "course_window.h"
 #include "patient_registration.h"
+#include "lazy_list_model.h"
 #include "patient_window.h"
 #include "turkish_locale.h"
 #include "typing.h"
@@ -140,7 +141,7 @@ void TestCourseRoutes::patientListAndFollowUpFromTheCourseWindow()
     QCOMPARE(d.s.context->openWindowCount, before + 1);
     QVERIFY(p->PageControl1->isTabVisible(p->PageControl1->indexOf(p->pgList)));
     QCOMPARE(p->PageControl1->currentWidget(), p->pgList);
-    QCOMPARE(p->qHasta.recordCount(), 2);
+    QCOMPARE(p->patientList()->rowCount(), 2);
     QVERIFY(d.s.dialogs.entries().isEmpty());
     auto* sub = qobject_cast<QMdiSubWindow*>(p->parentWidget());
     QCOMPARE(d.main->mdiArea->activeSubWindow(), sub);
@@ -205,7 +206,7 @@ void TestCourseRoutes::patientWindowStartsACourse()
     d.main->mm_HastaListesi->trigger();
     patients::TF_Hasta* p = d.patients();
     QVERIFY(p);
-    QVERIFY(p->qHasta.locate(QStringLiteral("TC_No"), QStringLiteral("44444444444")));
+    QVERIFY(p->selectPatient(QStringLiteral("44444444444")));
     QVERIFY(p->actkur->isEnabled());
     d.s.dialogs.answerAsk(true);  // series 1
     p->actkur->trigger();

@@ -426,7 +426,7 @@ void TestCourseWriter::anotherWorkstationWriting()
     }
     QVERIFY(!saved);
     QCOMPARE(f.errors.size(), 1);
-    QVERIFY(f.errors.first().contains(QString::fromUtf8("Veritabanı başka bir kullanıcı tarafından kullanılıyor")));
+    QVERIFY(f.errors.first().contains(QString::fromUtf8("Veritabanı başka bir iş istasyonunda kullanılıyor")));
     QCOMPARE(q.state(), Dataset::State::Insert);
     QCOMPARE(courseRows(f.db()).size(), 4);
     // Once the other workstation is done, the same course is stored.

@@ -4,6 +4,7 @@
 // only itself, the next-key lock holding a second workstation until commit, the password kept out
 // of every message, and a read-only connection refusing writes.
 
+#include "pg_test_env.h"
 #include "connection.h"
 #include "db_error.h"
 #include "engine.h"
@@ -123,7 +124,7 @@ private slots:
             || test == "lockNumberIsFixedAndIgnoresCase")
             return;
         if (m_serverUrl.isEmpty())
-            QSKIP("No test server: start one with scripts/pg-test-server (ZEV_TEST_PG_URL is unset)");
+            ZEV_PG_SKIP("No test server: start one with scripts/pg-test-server (ZEV_TEST_PG_URL is unset)");
         m_database = QStringLiteral("zevtest_%1_%2")
                          .arg(QCoreApplication::applicationPid())
                          .arg(QRandomGenerator::global()->generate64(), 0, 16);

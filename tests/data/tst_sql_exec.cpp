@@ -143,8 +143,8 @@ private slots:
         sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close(other);
         QVERIFY(!ran);
-        QCOMPARE(m_boxes, QStringList{"Hata|Veritabanı başka bir kullanıcı tarafından kullanılıyor; biraz sonra tekrar "
-                                      "deneyiniz.\ndatabase is locked\nDELETE FROM t_il WHERE PLAKA=6"});
+        QCOMPARE(m_boxes, QStringList{"Hata|Veritabanı başka bir iş istasyonunda kullanılıyor; kayıt yapılamadı. Biraz "
+                                      "sonra tekrar deneyiniz.\ndatabase is locked\nDELETE FROM t_il WHERE PLAKA=6"});
         QCOMPARE(stored("SELECT COUNT(*) FROM t_il WHERE PLAKA=6"), QStringList{"1"});
     }
 
@@ -159,7 +159,7 @@ private slots:
         QTest::newRow("read-only") << "attempt to write a readonly database"
                                    << "Veritabanı dosyasına yazılamıyor (dosya salt okunur).";
         QTest::newRow("table locked") << "database table is locked: t_il"
-                                      << "Veritabanı başka bir kullanıcı tarafından kullanılıyor; biraz sonra tekrar deneyiniz.";
+                                      << "Veritabanı başka bir iş istasyonunda kullanılıyor; kayıt yapılamadı. Biraz sonra tekrar deneyiniz.";
         QTest::newRow("not null") << "NOT NULL constraint failed: t_hasta_tanim.TC_No" << "Zorunlu bir alan boş bırakılmış.";
         QTest::newRow("unknown") << "kayıt kilitli" << "Veritabanı hatası:";
     }

@@ -227,7 +227,7 @@ private slots:
         std::unique_ptr<QWidget> window(registry.patientFactory(*f->context, nullptr));
         auto* patients = qobject_cast<patients::TF_Hasta*>(window.get());
         QVERIFY(patients);
-        QVERIFY(patients->qHasta.locate("TC_No", "55555555555"));
+        QVERIFY(patients->selectPatient("55555555555"));
         QVERIFY(patients->actepikriz->isEnabled());
         f->dialogs.answerAsk(true);
         f->dialogs.answerModal([](QDialog&) { return int(QDialog::Rejected); });

@@ -11,6 +11,7 @@
 #include "dataset_table_model.h"
 #include "date_edit.h"
 #include "fixed_clock.h"
+#include "lazy_list_model.h"
 #include "lookup_combo.h"
 #include "patient_window.h"
 #include "plain_sql.h"
@@ -204,7 +205,7 @@ struct PatientFixture {
     }
 
     // Moves the dataset to the patient with the number.
-    bool select(const QString& tc) const { return w->qHasta.locate(QStringLiteral("TC_No"), tc); }
+    bool select(const QString& tc) const { return w->selectPatient(tc); }
 
     QString focusName() const
     {

@@ -133,7 +133,7 @@ int main(int argc, char** argv)
     saveScreen(QStringLiteral("01_liste_basliklar"));
 
     // A date that names no day, typed into the diagnosis date and left with Tab: refused at once.
-    w->qHasta.locate(QStringLiteral("TC_No"), QStringLiteral("11111111111"));
+    w->selectPatient(QStringLiteral("11111111111"));
     whenModal(QStringLiteral("02_duzenle_sorusu"), [](QWidget* b) { qobject_cast<QMessageBox*>(b)->buttons().first()->click(); });
     w->findChild<QAction*>(QStringLiteral("actEdit"))->trigger();
     QApplication::setActiveWindow(w);
@@ -191,7 +191,7 @@ int main(int argc, char** argv)
     QTest::qWait(200);
 
     // A hundred-letter name: the tabs and the edit question.
-    w->qHasta.locate(QStringLiteral("TC_No"), QStringLiteral("22222222222"));
+    w->selectPatient(QStringLiteral("22222222222"));
     w->PageControl1->setCurrentWidget(w->pgDetail);
     QTest::qWait(200);
     saveScreen(QStringLiteral("12_uzun_isim_sekmeler"));
@@ -200,7 +200,7 @@ int main(int argc, char** argv)
     QTest::qWait(200);
 
     // A visit with the laboratory: markers and captions of the list.
-    w->qHasta.locate(QStringLiteral("TC_No"), QStringLiteral("11111111111"));
+    w->selectPatient(QStringLiteral("11111111111"));
     w->PageControl1->setCurrentWidget(w->pgTakip);
     w->findChild<QAction*>(QStringLiteral("actInsert"))->trigger();
     type(w->findChild<QLineEdit*>(QStringLiteral("cxLab_BUN")), QStringLiteral("14"));

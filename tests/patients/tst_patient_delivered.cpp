@@ -53,9 +53,9 @@ class TstPatientDelivered : public QObject {
     QStringList listed() const
     {
         QStringList out;
-        Dataset& q = w().qHasta;
-        for (int r = 0; r < q.recordCount(); ++r)
-            out << q.valueAt(r, q.fieldIndex("TC_No")).toString();
+        const ui::LazyListModel* m = w().patientList();
+        for (int r = 0; r < m->rowCount(); ++r)
+            out << m->keyAt(r);
         out.sort();
         return out;
     }
@@ -139,7 +139,7 @@ private slots:
     void theListShowsDeliveredNames()
     {
         QVERIFY(f->select("10000000001"));
-        ui::DatasetTableModel* m = w().Grid_Hasta->datasetModel();
+        ui::LazyListModel* m = w().patientList();
         const int r = m->currentRow();
         QCOMPARE(m->displayText(r, m->columnOf("Tani_Id")), f->row("SELECT ACIKLAMA FROM t_tani_icd WHERE ICD_ALT='C50.1'"));
         QCOMPARE(m->displayText(r, m->columnOf("Sehir_Id")), f->row("SELECT normalharf FROM t_il WHERE sehirID=" + kAnkara));

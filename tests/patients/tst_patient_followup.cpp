@@ -685,7 +685,7 @@ private slots:
         auto* window = qobject_cast<patients::TF_Hasta*>(main.patientWindow());
         QVERIFY(window);
         QCOMPARE(window->PageControl1->currentWidget(), window->pgList);
-        QCOMPARE(window->qHasta.recordCount(), 5);
+        QCOMPARE(window->patientList()->rowCount(), 5);
     }
 };
 

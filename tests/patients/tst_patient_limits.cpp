@@ -97,7 +97,7 @@ private slots:
         QVERIFY(w);
         QLineEdit* editor;
         if (followUp) {
-            QVERIFY(w->qHasta.locate("TC_No", "22222222222"));
+            QVERIFY(w->selectPatient("22222222222"));
             w->PageControl1->setCurrentWidget(w->pgTakip);
             w->actInsert->trigger();
             QCOMPARE(w->qHastaTakip.state(), Dataset::State::Insert);

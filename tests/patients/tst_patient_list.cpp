@@ -26,9 +26,9 @@ class TstPatientList : public QObject {
     QStringList listed() const
     {
         QStringList out;
-        Dataset& q = f->w->qHasta;
-        for (int r = 0; r < q.recordCount(); ++r)
-            out << q.valueAt(r, q.fieldIndex("TC_No")).toString();
+        const ui::LazyListModel* m = f->w->patientList();
+        for (int r = 0; r < m->rowCount(); ++r)
+            out << m->keyAt(r);
         out.sort();
         return out;
     }
@@ -65,7 +65,7 @@ private slots:
 
     void listColumnsInOrderWithTheirTexts()
     {
-        ui::DatasetTableModel* m = f->w->Grid_Hasta->datasetModel();
+        ui::LazyListModel* m = f->w->patientList();
         QStringList captions;
         for (int c = 0; c < m->columnCount(); ++c)
             captions << m->headerData(c, Qt::Horizontal).toString();
@@ -179,7 +179,7 @@ private slots:
     void navigationFollowsTheOrderShown()
     {
         // Sorted by surname, descending: Özdemir? Turkish order: Çelik < Işık < O'Brien < Öztürk/Özdemir.
-        const int col = f->w->Grid_Hasta->datasetModel()->columnOf("Soyad");
+        const int col = f->w->patientList()->columnOf("Soyad");
         f->w->Grid_Hasta->sortByColumn(col, Qt::AscendingOrder);
         QVERIFY(f->trigger("actFirstRecord"));
         QCOMPARE(f->w->qHasta.field("Soyad").asString(), QString("Çelik"));

@@ -269,7 +269,7 @@ private slots:
         w().cxIlce_Id->setFocus(Qt::TabFocusReason);
         QCOMPARE(districtsListed(), 3);
         // The list's column and the program's shared lookup still know every district.
-        ui::DatasetTableModel* m = w().Grid_Hasta->datasetModel();
+        ui::LazyListModel* m = w().patientList();
         QStringList shown;
         for (int r = 0; r < m->rowCount(); ++r)
             shown << m->displayText(r, m->columnOf("TC_No")) + '|' + m->displayText(r, m->columnOf("Ilce_Id"));
@@ -323,7 +323,7 @@ private slots:
         w().cxHISTOPATOLOJI_ID->setFocus(Qt::TabFocusReason);
         QCOMPARE(w().cxHISTOPATOLOJI_ID->count(), 1 + 1);
         // The list's column still names the other patients' histopathologies.
-        ui::DatasetTableModel* m = w().Grid_Hasta->datasetModel();
+        ui::LazyListModel* m = w().patientList();
         QStringList shown;
         for (int r = 0; r < m->rowCount(); ++r)
             shown << m->displayText(r, m->columnOf("TC_No")) + '|' + m->displayText(r, m->columnOf("HISTOPATOLOJI_ID"));

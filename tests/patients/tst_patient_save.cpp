@@ -442,7 +442,7 @@ private slots:
         QCOMPARE(f->row("SELECT COUNT(*) FROM t_hasta_tanim WHERE TC_No='22222222222'"), QString("0"));
         QCOMPARE(count("t_hasta_ekhastalik", "22222222222"), 1);
         QCOMPARE(w().PageControl1->currentWidget(), w().pgList);
-        QCOMPARE(w().qHasta.recordCount(), 4);
+        QCOMPARE(w().patientList()->rowCount(), 4);
     }
 
     void aPatientSavedOnceCannotBeDeletedUntilItsFollowUpsGo()

@@ -58,3 +58,11 @@ inline QString pgDatabaseUrl(const QString& url, const QString& database)
     if (!var##_found)                                                                                  \
         return;                                                                                        \
     const zev::test::PgTestServer& var = *var##_found
+
+// A test that finds no server: skipped, or failed under CI (where the test command started one).
+#define ZEV_PG_SKIP(why)                                                                          \
+    do {                                                                                           \
+        if (::zev::test::runningInCi())                                                            \
+            QFAIL(why);                                                                            \
+        QSKIP(why);                                                                                \
+    } while (false)

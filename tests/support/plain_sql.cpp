@@ -7,12 +7,18 @@
 
 namespace zev::test {
 
+namespace {
+constexpr int kWaitMs = 5000;
+}
+
 QString execSql(const QString& databasePath, const QString& sql)
 {
     if (engine::isServerAddress(databasePath))
         return serverExecSql(databasePath, sql);
     sqlite3* db = nullptr;
     sqlite3_open_v2(databasePath.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    // Waits, as another workstation would, for a reader the program runs in the background.
+    sqlite3_busy_timeout(db, kWaitMs);
     char* error = nullptr;
     sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error);
     const QString out = error ? QString::fromUtf8(error) : QString();
@@ -27,6 +33,7 @@ QStringList readRows(const QString& databasePath, const QString& sql)
         return serverReadRows(databasePath, sql);
     sqlite3* db = nullptr;
     sqlite3_open_v2(databasePath.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_busy_timeout(db, kWaitMs);
     sqlite3_stmt* st = nullptr;
     QStringList out;
     if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK) {

@@ -2,6 +2,7 @@
 // letters, nulls, empty texts, halves, regional numbers and dates), each function's answer on
 // the server equals the same call on a database file.
 
+#include "pg_test_env.h"
 #include "jet_db.h"
 #include "pg_test_db.h"
 #include "schema_postgres.h"
@@ -106,7 +107,7 @@ private slots:
     {
         QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
         if (const QString why = PgTestDb::unavailableReason(); !why.isEmpty())
-            QSKIP(qPrintable(why));
+            ZEV_PG_SKIP(qPrintable(why));
         m_pg = std::make_unique<PgTestDb>();
         QVERIFY2(m_pg->isValid(), qPrintable(m_pg->error()));
         QVERIFY2(m_pg->execute(zev::schema::postgresCreateStatements()), qPrintable(m_pg->error()));

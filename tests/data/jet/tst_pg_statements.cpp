@@ -2,6 +2,7 @@
 // runs there, and a table of statements covering Jet's meanings gives the same rows and column
 // names on the server as on a database file holding the same rows.
 
+#include "pg_test_env.h"
 #include "db_error.h"
 #include "jet_db.h"
 #include "jet_statement_list.h"
@@ -143,7 +144,7 @@ private slots:
     void windowStatements()
     {
         if (!m_pg)
-            QSKIP(qPrintable(PgTestDb::unavailableReason()));
+            ZEV_PG_SKIP(qPrintable(PgTestDb::unavailableReason()));
         QFETCH(QString, statement);
         const Translation tr = translate(statement, serverOptions());
         const QString prepared = m_pg->prepare(tr.sql);
@@ -198,7 +199,7 @@ private slots:
             QVERIFY2(e.message().contains(QLatin1String("t_hasta_tanim")), qPrintable(e.message()));
         }
         if (!m_pg)
-            QSKIP(qPrintable(PgTestDb::unavailableReason()));
+            ZEV_PG_SKIP(qPrintable(PgTestDb::unavailableReason()));
         const auto r = m_pg->run(tr.sql);
         QVERIFY2(r.error.isEmpty(), qPrintable(r.error));
         QCOMPARE(r.columns.value(0), QStringLiteral("__rowid"));
@@ -208,7 +209,7 @@ private slots:
     void storedBytes()
     {
         if (!m_pg)
-            QSKIP(qPrintable(PgTestDb::unavailableReason()));
+            ZEV_PG_SKIP(qPrintable(PgTestDb::unavailableReason()));
         const Translation tr = translate(QStringLiteral("INSERT INTO t_kaynak (KUR_ID, RES) VALUES (:k, :r)"), serverOptions());
         QVERIFY(m_pg->execute({QStringLiteral("BEGIN")}));
         const auto ins = m_pg->run(tr.sql, {qint64(9), QStringLiteral("\\x00ff10")});
@@ -296,7 +297,7 @@ private slots:
     void sameRows()
     {
         if (!m_pg)
-            QSKIP(qPrintable(PgTestDb::unavailableReason()));
+            ZEV_PG_SKIP(qPrintable(PgTestDb::unavailableReason()));
         QFETCH(QString, statement);
         QFETCH(QVariantList, params);
         QFETCH(bool, folded);
