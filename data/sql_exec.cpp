@@ -45,10 +45,6 @@ const Meaning kMeanings[] = {
     {"value too long for type", "Değer alanın sınırlarına uymuyor (uzunluk, tür veya izin verilen değerler)."},
     {"out of range for type", "Değer alanın sınırlarına uymuyor (uzunluk, tür veya izin verilen değerler)."},
     {"invalid input syntax for type", "Değer alanın türüne uymuyor."},
-    {"lock timeout", "Veritabanı başka bir kullanıcı tarafından kullanılıyor; biraz sonra tekrar deneyiniz."},
-    {"could not obtain lock", "Veritabanı başka bir kullanıcı tarafından kullanılıyor; biraz sonra tekrar deneyiniz."},
-    {"deadlock detected", "Veritabanı başka bir kullanıcı tarafından kullanılıyor; biraz sonra tekrar deneyiniz."},
-    {"could not serialize access", "Veritabanı başka bir kullanıcı tarafından kullanılıyor; biraz sonra tekrar deneyiniz."},
     {"column \"", "Veritabanında sütun bulunamadı."},
     {"relation \"", "Veritabanında tablo bulunamadı."},
 };
