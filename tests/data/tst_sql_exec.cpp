@@ -129,8 +129,8 @@ private slots:
             QCOMPARE(other.exec("ROLLBACK"), QString());
             QVERIFY(!ran);
             QCOMPARE(m_boxes.size(), 1);
-            QVERIFY2(m_boxes[0].startsWith("Hata|Veritabanı başka bir kullanıcı tarafından kullanılıyor; biraz sonra "
-                                           "tekrar deneyiniz.\n"), qPrintable(m_boxes[0]));
+            QVERIFY2(m_boxes[0].startsWith("Hata|" + errorHeading(QStringLiteral("database is locked")) + '\n'),
+                     qPrintable(m_boxes[0]));
             QVERIFY2(m_boxes[0].endsWith("\nDELETE FROM t_il WHERE PLAKA=6"), qPrintable(m_boxes[0]));
             QCOMPARE(stored("SELECT COUNT(*) FROM t_il WHERE PLAKA=6"), QStringList{"1"});
             return;
