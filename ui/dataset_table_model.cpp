@@ -493,6 +493,12 @@ void TurkishSortProxy::rankColumn(int column) const
 bool TurkishSortProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const
 {
     const int column = left.column();
+    // The ranks are forgotten at every change of the source: while they stand they decide.
+    if (column == m_rankedColumn && right.column() == column) {
+        const size_t l = size_t(left.row()), r = size_t(right.row());
+        if (l < m_ranks.size() && r < m_ranks.size())
+            return m_ranks[l] < m_ranks[r];
+    }
     if (right.column() != column || !sourceModel())
         return compareSortValues(left.data(sortRole()), right.data(sortRole())) < 0;
     if (column != m_rankedColumn || m_ranks.size() != size_t(sourceModel()->rowCount()))

@@ -85,6 +85,13 @@ public:
 
     void readColumn(int column) const override;
 
+    // Without the two virtual calls of the base's check: sorting asks for two indexes per comparison.
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override
+    {
+        if (parent.isValid() || row < 0 || column < 0 || size_t(row) >= m_keys.size() || column >= m_columns.size())
+            return {};
+        return createIndex(row, column);
+    }
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
