@@ -92,6 +92,9 @@ LazyListModel::LazyListModel(Connection& connection, const QString& table, const
     for (int col = 0; col < m_columns.size(); ++col) {
         if (const LookupListModel* l = m_columns[col].lookup)
             connect(l, &QAbstractItemModel::modelReset, this, [this, col] {
+                for (WholeColumn& w : m_wholeColumns)
+                    if (w.column == col)
+                        w.sortIds.clear();  // its texts come from the lookup
                 if (!m_keys.empty())
                     emit dataChanged(index(0, col), index(rowCount() - 1, col), {Qt::DisplayRole});
             });
@@ -381,6 +384,60 @@ void LazyListModel::readColumn(int column) const
     }
 }
 
+bool LazyListModel::distinctSortValues(int column, std::vector<int>& ids, std::vector<QVariant>& values) const
+{
+    const auto it = std::find_if(m_wholeColumns.begin(), m_wholeColumns.end(),
+                                 [column](const WholeColumn& w) { return w.column == column; });
+    if (it == m_wholeColumns.end())
+        return false;
+    WholeColumn& w = *it;
+    w.used = ++m_clock;
+    if (w.sortIds.size() != w.values.size()) {
+        // Equal stored texts sort alike: each distinct text, and the empty value, is turned into
+        // its sort value once; any other value row by row.
+        const GridColumn& def = m_columns[column];
+        const GridColumn::Kind kind = m_kinds[size_t(column)];
+        QHash<QString, int> texts;
+        int empty = -1;
+        w.sortIds.assign(w.values.size(), 0);
+        w.sortValues.clear();
+        for (size_t r = 0; r < w.values.size(); ++r) {
+            const QVariant& v = w.values[r];
+            int id = -1;
+            if (v.isNull() || !v.isValid()) {
+                if (empty < 0) {
+                    empty = int(w.sortValues.size());
+                    w.sortValues.push_back(gridSortValue(def, kind, v));
+                }
+                id = empty;
+            } else if (v.typeId() == QMetaType::QString) {
+                const QString text = v.toString();
+                auto found = texts.constFind(text);
+                if (found == texts.constEnd()) {
+                    found = texts.insert(text, int(w.sortValues.size()));
+                    w.sortValues.push_back(gridSortValue(def, kind, v));
+                }
+                id = found.value();
+            } else {
+                id = int(w.sortValues.size());
+                w.sortValues.push_back(gridSortValue(def, kind, v));
+            }
+            w.sortIds[r] = id;
+        }
+    }
+    ids = w.sortIds;
+    values = w.sortValues;
+    // A row read since is shown, and so sorted, as it was read then.
+    for (auto r = m_rows.constBegin(); r != m_rows.constEnd(); ++r) {
+        const QVariant& shown = r->values[size_t(column)];
+        if (size_t(r.key()) < ids.size() && shown != w.values[size_t(r.key())]) {
+            ids[size_t(r.key())] = int(values.size());
+            values.push_back(gridSortValue(m_columns[column], m_kinds[size_t(column)], shown));
+        }
+    }
+    return true;
+}
+
 QVariant LazyListModel::value(int row, int column) const
 {
     if (row < 0 || size_t(row) >= m_keys.size() || column < 0 || column >= m_columns.size())
@@ -433,8 +490,10 @@ int LazyListModel::refreshKey(const QString& key)
     if (found >= 0 && row >= 0) {
         if (auto it = m_rows.find(row); it != m_rows.end())
             it->values = fresh;
-        for (WholeColumn& w : m_wholeColumns)
+        for (WholeColumn& w : m_wholeColumns) {
             w.values[size_t(row)] = fresh[size_t(w.column)];
+            w.sortIds.clear();
+        }
         emit dataChanged(index(row, 0), index(row, width - 1));
     } else if (found >= 0) {
         const auto less = [this](const QString& a, const QString& b) { return keyLess(a, b); };
@@ -443,8 +502,10 @@ int LazyListModel::refreshKey(const QString& key)
         beginInsertRows({}, row, row);
         m_keys.insert(m_keys.begin() + row, key);
         m_rows.clear();  // the rows after it moved
-        for (WholeColumn& w : m_wholeColumns)
+        for (WholeColumn& w : m_wholeColumns) {
             w.values.insert(w.values.begin() + row, fresh[size_t(w.column)]);
+            w.sortIds.clear();
+        }
         if (m_current >= row)
             ++m_current;
         endInsertRows();
@@ -454,8 +515,10 @@ int LazyListModel::refreshKey(const QString& key)
         beginRemoveRows({}, row, row);
         m_keys.erase(m_keys.begin() + row);
         m_rows.clear();
-        for (WholeColumn& w : m_wholeColumns)
+        for (WholeColumn& w : m_wholeColumns) {
             w.values.erase(w.values.begin() + row);
+            w.sortIds.clear();
+        }
         if (m_current == row)
             m_current = -1;
         else if (m_current > row)

@@ -84,6 +84,7 @@ public:
     int keptRows() const { return int(m_rows.size()); }
 
     void readColumn(int column) const override;
+    bool distinctSortValues(int column, std::vector<int>& ids, std::vector<QVariant>& values) const override;
 
     // Without the two virtual calls of the base's check: sorting asks for two indexes per comparison.
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override
@@ -114,6 +115,9 @@ private:
         int column = -1;
         std::vector<QVariant> values;  // by row
         qint64 used = 0;
+        // Its distinct sort values, found when first asked; emptied when a value changes.
+        std::vector<int> sortIds;      // by row
+        std::vector<QVariant> sortValues;
     };
     struct Stamp {
         quint64 openings = 0;
