@@ -14,8 +14,9 @@
 // the derived table reads its table as the join read it (the same columns), so the rows come in
 // the same order; the result's columns, their names and their origins are the table's.
 //
-// A table is written so only where every condition on it in its query is such a join: a table
-// also narrowed by a condition of its own keeps its indexes for it.
+// A table is written so only where every condition on it in its query is such a join (a table
+// also narrowed by a condition of its own keeps its indexes for it), and not where the other table
+// is narrowed to one row by its key (each row is then folded once already).
 
 #include "emitter.h"
 
@@ -157,10 +158,12 @@ void Emitter::planFoldedJoins(const Select& s, const std::vector<OrderTerm>* ord
     struct Join {
         const Expr* later;  // the column reference of the later table
         int table;          // the later table's place in the sources
+        int other;          // the other table's
         QString column;
     };
     std::vector<Join> joins;
     std::vector<bool> narrowed(n, false);
+    std::vector<bool> single(n, false);  // at most one row: its key equals a value
     for (const Expr* c : all) {
         if (c->kind == ExprKind::Binary && c->op == Op::Eq && c->args[0]->kind == ExprKind::Column
             && c->args[1]->kind == ExprKind::Column) {
@@ -171,19 +174,31 @@ void Emitter::planFoldedJoins(const Select& s, const std::vector<OrderTerm>* ord
             const bool text = a.type == VType::Text && b.type == VType::Text
                               && !(schema::sameName(a.name, u"TC_No") && schema::sameName(b.name, u"TC_No"));
             if (i >= 0 && j >= 0 && i != j && text && scope.sources[size_t(i)].table && scope.sources[size_t(j)].table) {
-                joins.push_back(i > j ? Join{c->args[0].get(), i, a.name} : Join{c->args[1].get(), j, b.name});
+                joins.push_back(i > j ? Join{c->args[0].get(), i, j, a.name} : Join{c->args[1].get(), j, i, b.name});
                 continue;
             }
         }
         std::vector<QStringList> refs(n);
         bool inner = false;
         references(*c, scope, refs, inner);
-        for (size_t i = 0; i < n; ++i)
+        int tables = 0;
+        for (size_t i = 0; i < n; ++i) {
             narrowed[i] = narrowed[i] || !refs[i].isEmpty();
+            tables += !refs[i].isEmpty();
+        }
+        if (tables == 1 && c->kind == ExprKind::Binary && c->op == Op::Eq)
+            for (const ExprPtr& side : c->args) {
+                OutputColumn k;
+                const int i = side->kind == ExprKind::Column ? ownerOf(*side, scope, &k) : -1;
+                const schema::Column* key = i >= 0 && scope.sources[size_t(i)].table ? scope.sources[size_t(i)].table->key() : nullptr;
+                if (key && schema::sameName(key->name, k.name))
+                    single[size_t(i)] = true;
+            }
     }
     for (const Join& j : joins) {
         const size_t t = size_t(j.table);
-        if (narrowed[t])
+        // Where the other table gives one row, each row of this one is folded once already.
+        if (narrowed[t] || single[size_t(j.other)])
             continue;
         const SourceInfo& src = scope.sources[t];
         FoldedSource& f = m_foldedSources[nodes[t]];

@@ -1,8 +1,8 @@
 // A join of two tables on text columns compared without regard to case folds each row's text once
 // and lets the engine look the other table's rows up by it, instead of folding both texts for
 // every pair of rows. The rows (Turkish pairs whose folded forms change length, nulls, trailing
-// spaces), their order, the column names and the columns' tables stay what they were; a table
-// that a condition of its own narrows keeps its index.
+// spaces), their order, the column names and the columns' tables stay what they were; a join
+// that a condition of its own narrows keeps the plan it had.
 
 #include "connection.h"
 #include "dataset.h"
@@ -265,7 +265,7 @@ private slots:
         QVERIFY2(steps.contains(QLatin1String("USING AUTOMATIC")), qPrintable(steps + '\n' + tr.sql));
     }
 
-    void narrowedTableKeepsItsIndex_data()
+    void narrowedJoinKeepsItsPlan_data()
     {
         QTest::addColumn<QString>("statement");
         QTest::addColumn<QString>("reference");
@@ -280,8 +280,14 @@ private slots:
             << "SELECT e.ID, h.TC_No FROM t_hasta_ekhastalik e CROSS JOIN t_hasta_tanim h WHERE e.TC_NO = h.TC_No AND "
                "jet_fold(e.ICD_KOD) = jet_fold(h.Ad)"
             << "SEARCH h USING INDEX sqlite_autoindex_t_hasta_tanim_1";
+        // Each row of the other table is met once: nothing to gain from reading it twice.
+        QTest::newRow("the other table narrowed to one row by its key")
+            << "SELECT P.ID, D.ID AS ICD_ID FROM t_tani_patoloji P, t_tani_icd D WHERE P.ID = 2 AND P.ICD_ALT = D.ICD_ALT"
+            << "SELECT P.ID, D.ID AS ICD_ID FROM t_tani_patoloji P CROSS JOIN t_tani_icd D WHERE P.ID = 2 AND "
+               "jet_fold(P.ICD_ALT) = jet_fold(D.ICD_ALT)"
+            << "SEARCH P USING INTEGER PRIMARY KEY";
     }
-    void narrowedTableKeepsItsIndex()
+    void narrowedJoinKeepsItsPlan()
     {
         if (zev::test::onServer())
             QSKIP("the file's plan");
@@ -303,6 +309,7 @@ private slots:
         QCOMPARE(g.rows.join(u'\n'), w.rows.join(u'\n'));
         const QString steps = plan(db, tr.sql);
         QVERIFY2(steps.contains(index), qPrintable(steps + '\n' + tr.sql));
+        QVERIFY2(!steps.contains(QLatin1String("MATERIALIZE")), qPrintable(steps + '\n' + tr.sql));
     }
 };
 
