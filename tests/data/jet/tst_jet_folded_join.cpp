@@ -128,7 +128,6 @@ private slots:
                      qPrintable(boxes.join(u'\n')));
 
         struct Read {
-            QVariant key;
             QVariant code;
             QStringList cells;
         };
@@ -137,7 +136,7 @@ private slots:
             if (!zev::ExecuteSql(q, sql))
                 return out;
             for (q.first(); !q.eof(); q.next()) {
-                Read r{q.value(QStringLiteral("ID")), q.value(QStringLiteral("ICD_ALT")), {}};
+                Read r{q.value(QStringLiteral("ICD_ALT")), {}};
                 for (const QString& f : fields)
                     r.cells << q.field(f).asString();
                 out.push_back(r);
