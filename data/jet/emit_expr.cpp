@@ -218,6 +218,8 @@ bool Emitter::letterFree(const Expr& e) const
 // The expression folded for a comparison that ignores case.
 Frag Emitter::folded(const Expr& e, const Frag& f)
 {
+    if (const auto key = m_foldKeys.find(&e); key != m_foldKeys.end())
+        return primary(key->second, VType::Text);
     if (e.kind == ExprKind::Text)
         return primary(sql::quote(turkish::fold(e.text)), VType::Text);
     if (e.kind == ExprKind::Integer || e.kind == ExprKind::Decimal || e.kind == ExprKind::Null
@@ -514,7 +516,7 @@ Frag Emitter::like(const Expr& e, const Scope& sc)
     const ExprKind ak = e.args[0]->kind;
     const bool foldedByCall = ak != ExprKind::Text && ak != ExprKind::Integer && ak != ExprKind::Decimal
                               && ak != ExprKind::Null && ak != ExprKind::Bool && ak != ExprKind::Param
-                              && a.type != VType::Date;
+                              && a.type != VType::Date && m_foldKeys.find(e.args[0].get()) == m_foldKeys.end();
     if (letterFree(*e.args[1])) {
         if (a.type == VType::Date)
             a = callOf("jet_datetext", a, VType::Text);
