@@ -85,7 +85,8 @@ qint64 newKeyLockNumber(const QString& table)
 PostgresCursor::PostgresCursor(std::shared_ptr<PgSession> session, QByteArray sql, QByteArray serverSql,
                                int parameterCount, QByteArray name)
     : m_session(std::move(session)), m_sql(std::move(sql)), m_serverSql(std::move(serverSql)),
-      m_name(std::move(name)), m_generation(m_session->generation), m_params(size_t(parameterCount))
+      m_name(std::move(name)), m_positional(positionalInsert(m_sql)), m_generation(m_session->generation),
+      m_params(size_t(parameterCount))
 {
 }
 
@@ -200,6 +201,8 @@ StepResult PostgresCursor::step()
         clearResult();
         m_ran = true;
         if (!ensurePrepared())
+            return StepResult::Error;
+        if (m_positional && !m_session->valuesFit(m_positional->table, m_positional->values))
             return StepResult::Error;
         m_result = execute();
         if (!m_result)
@@ -445,6 +448,9 @@ std::unique_ptr<Cursor> PostgresEngine::prepare(const QByteArray& sql)
         return nullptr;
     }
     m_session->dropUnused();
+    // Checked before the server reads it, so that too many values are told in the same words.
+    if (const auto positional = positionalInsert(sql); positional && !m_session->valuesFit(positional->table, positional->values))
+        return nullptr;
     int count = 0;
     QByteArray serverSql = numberedParameters(sql, &count);
     QByteArray name = m_session->prepareNamed(serverSql);
@@ -459,8 +465,10 @@ void PostgresEngine::execute(const QString& sql)
         throw DbError(QString::fromUtf8(kClosedMessage), sql);
     const QByteArray text = sql.toUtf8();
     const bool control = controlsTransaction(text);
-    if (!control)
+    if (!control) {
         m_session->origins.clear();  // schema work may rename what they name
+        m_session->columnCounts.clear();
+    }
     const bool wasOpen = inTransaction();
     Result r = m_session->runText(text, !control);
     if (!r || (control && m_session->commitFailed(text, wasOpen, r.get())))

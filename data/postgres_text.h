@@ -3,6 +3,7 @@
 // are passed over, so that a '?' or a keyword inside one is left alone. Internal to the data layer.
 
 #include <QByteArray>
+#include <optional>
 
 namespace zev::engine {
 
@@ -13,5 +14,13 @@ QByteArray numberedParameters(const QByteArray& sql, int* count);
 // True when one of the statements opens, ends or marks a transaction: those run as they are,
 // never under a savepoint of their own.
 bool controlsTransaction(const QByteArray& sql);
+
+// An insert of one row of values that names no columns, as the front end writes it
+// (INSERT INTO "t" VALUES (...)): the values bind to the table's columns by position.
+struct PositionalInsert {
+    QByteArray table;  // the name inside the quotes
+    int values = 0;
+};
+std::optional<PositionalInsert> positionalInsert(const QByteArray& sql);
 
 }  // namespace zev::engine
