@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace zev::engine {
 
@@ -153,6 +154,7 @@ bool PostgresCursor::ensurePrepared()
         return false;
     }
     // Prepared on a connection since closed: again on this one.
+    m_fitChecked = false;
     m_name = m_session->prepareNamed(m_serverSql);
     m_generation = m_session->generation;
     return !m_name.isEmpty();
@@ -202,7 +204,8 @@ StepResult PostgresCursor::step()
         m_ran = true;
         if (!ensurePrepared())
             return StepResult::Error;
-        if (m_positional && !m_session->valuesFit(m_positional->table, m_positional->values))
+        if (m_positional && !std::exchange(m_fitChecked, false)
+            && !m_session->valuesFit(m_positional->table, m_positional->values))
             return StepResult::Error;
         m_result = execute();
         if (!m_result)

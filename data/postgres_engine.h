@@ -54,6 +54,7 @@ private:
     QByteArray m_serverSql;  // with $1..$n
     QByteArray m_name;       // the server's name of the prepared statement
     std::optional<PositionalInsert> m_positional;
+    bool m_fitChecked = true;  // prepare() has just checked the positional values
     quint64 m_generation = 0;  // of the connection it was prepared on
     std::vector<Param> m_params;
     PGresult* m_result = nullptr;
