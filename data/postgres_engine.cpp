@@ -84,9 +84,9 @@ qint64 newKeyLockNumber(const QString& table)
 // ---- cursor
 
 PostgresCursor::PostgresCursor(std::shared_ptr<PgSession> session, QByteArray sql, QByteArray serverSql,
-                               int parameterCount, QByteArray name)
+                               int parameterCount, QByteArray name, std::optional<PositionalInsert> positional)
     : m_session(std::move(session)), m_sql(std::move(sql)), m_serverSql(std::move(serverSql)),
-      m_name(std::move(name)), m_positional(positionalInsert(m_sql)), m_generation(m_session->generation),
+      m_name(std::move(name)), m_positional(std::move(positional)), m_generation(m_session->generation),
       m_params(size_t(parameterCount))
 {
 }
@@ -452,14 +452,21 @@ std::unique_ptr<Cursor> PostgresEngine::prepare(const QByteArray& sql)
     }
     m_session->dropUnused();
     // Checked before the server reads it, so that too many values are told in the same words.
-    if (const auto positional = positionalInsert(sql); positional && !m_session->valuesFit(positional->table, positional->values))
+    std::optional<PositionalInsert> positional = positionalInsert(sql);
+    if (positional && !positional->query.isEmpty()) {
+        positional->values = m_session->resultColumns(positional->query);
+        if (positional->values < 0)
+            positional.reset();  // the server's own message follows
+    }
+    if (positional && !m_session->valuesFit(positional->table, positional->values))
         return nullptr;
     int count = 0;
     QByteArray serverSql = numberedParameters(sql, &count);
     QByteArray name = m_session->prepareNamed(serverSql);
     if (name.isEmpty())
         return nullptr;
-    return std::make_unique<PostgresCursor>(m_session, sql, std::move(serverSql), count, std::move(name));
+    return std::make_unique<PostgresCursor>(m_session, sql, std::move(serverSql), count, std::move(name),
+                                            std::move(positional));
 }
 
 void PostgresEngine::execute(const QString& sql)

@@ -23,7 +23,7 @@ qint64 newKeyLockNumber(const QString& table);
 class PostgresCursor : public Cursor {
 public:
     PostgresCursor(std::shared_ptr<PgSession> session, QByteArray sql, QByteArray serverSql,
-                   int parameterCount, QByteArray name);
+                   int parameterCount, QByteArray name, std::optional<PositionalInsert> positional);
     ~PostgresCursor() override;
     PostgresCursor(const PostgresCursor&) = delete;
     PostgresCursor& operator=(const PostgresCursor&) = delete;

@@ -1,6 +1,9 @@
 #include "postgres_session.h"
 
+#include "postgres_text.h"
+
 #include <cstring>
+#include <vector>
 
 namespace zev::engine {
 
@@ -293,6 +296,21 @@ bool PgSession::valuesFit(const QByteArray& table, int values)
                 .arg(values);
     sqlState = "42601";
     return false;
+}
+
+int PgSession::resultColumns(const QByteArray& query)
+{
+    int count = 0;
+    const QByteArray probe = "SELECT * FROM (" + numberedParameters(query, &count) + ") AS jet_columns LIMIT 0";
+    const std::vector<const char*> values(size_t(count), nullptr);
+    const QString kept = error;
+    const QByteArray keptState = sqlState;
+    Result r = run([&](PGconn* c) {
+        return PQsendQueryParams(c, probe.constData(), count, nullptr, values.data(), nullptr, nullptr, 0);
+    });
+    error = kept;
+    sqlState = keptState;
+    return r ? PQnfields(r.get()) : -1;
 }
 
 }  // namespace zev::engine

@@ -90,6 +90,9 @@ struct PgSession {
     // False, with the file's message, when a positional insert's values are not exactly the
     // table's columns (the server would fill the first ones and leave the rest empty).
     bool valuesFit(const QByteArray& table, int values);
+    // The number of columns a query's rows have (its '?' marks bound as nulls, no row read);
+    // -1 when the server cannot tell.
+    int resultColumns(const QByteArray& query);
 };
 
 }  // namespace zev::engine

@@ -151,6 +151,10 @@ std::optional<PositionalInsert> positionalInsert(const QByteArray& sql)
     const qsizetype nameEnd = skipQuoted(sql, nameStart);
     PositionalInsert out;
     out.table = sql.mid(nameStart + 1, nameEnd - nameStart - 2).replace("\"\"", "\"");
+    if (sql.mid(nameEnd, 8) == "\nSELECT ") {
+        out.query = sql.mid(nameEnd + 1);
+        return out;
+    }
     if (sql.mid(nameEnd, qsizetype(sizeof kValues) - 1) != kValues)
         return std::nullopt;
     int depth = 0;

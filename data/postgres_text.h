@@ -15,11 +15,12 @@ QByteArray numberedParameters(const QByteArray& sql, int* count);
 // never under a savepoint of their own.
 bool controlsTransaction(const QByteArray& sql);
 
-// An insert of one row of values that names no columns, as the front end writes it
-// (INSERT INTO "t" VALUES (...)): the values bind to the table's columns by position.
+// An insert that names no columns, as the front end writes it (INSERT INTO "t" VALUES (...) with
+// one row, or INSERT INTO "t" SELECT ...): the values bind to the table's columns by position.
 struct PositionalInsert {
     QByteArray table;  // the name inside the quotes
-    int values = 0;
+    int values = 0;    // of the VALUES row; for a SELECT, its columns (once known)
+    QByteArray query;  // the SELECT; empty for VALUES
 };
 std::optional<PositionalInsert> positionalInsert(const QByteArray& sql);
 

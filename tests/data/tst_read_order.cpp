@@ -193,22 +193,28 @@ private slots:
     {
         QTest::addColumn<QString>("values");
         QTest::addColumn<QString>("error");  // empty: stored
-        QTest::newRow("all six") << "(12,'Ali.Veli','','',NOW(),'Giriş Yapıldı')" << "";
+        QTest::newRow("all six") << "VALUES (12,'Ali.Veli','','',NOW(),'Giriş Yapıldı')" << "";
         QTest::newRow("commas inside texts and calls")
-            << "(13,'Veli, Ali',IIF(1=1,'a,b','c'),Format(Now,'DD.MM.YYYY'),NOW(),'(x),')" << "";
-        QTest::newRow("one short") << "(12,'Ali.Veli','',NOW(),'Giriş Yapıldı')"
+            << "VALUES (13,'Veli, Ali',IIF(1=1,'a,b','c'),Format(Now,'DD.MM.YYYY'),NOW(),'(x),')" << "";
+        QTest::newRow("one short") << "VALUES (12,'Ali.Veli','',NOW(),'Giriş Yapıldı')"
                                    << "table T_LOG has 6 columns but 5 values were supplied";
-        QTest::newRow("one over") << "(12,'Ali.Veli','','',NOW(),'Giriş Yapıldı','fazla')"
+        QTest::newRow("one over") << "VALUES (12,'Ali.Veli','','',NOW(),'Giriş Yapıldı','fazla')"
                                   << "table T_LOG has 6 columns but 7 values were supplied";
-        QTest::newRow("commas in a text are no values") << "(12,'a, b, c, d, e')"
+        QTest::newRow("commas in a text are no values") << "VALUES (12,'a, b, c, d, e')"
                                                          << "table T_LOG has 6 columns but 2 values were supplied";
+        QTest::newRow("six selected") << "SELECT ID,ACIKLAMA,ACIKLAMA,'',NOW(),'Giriş Yapıldı' FROM t_plan WHERE ID=1"
+                                      << "";
+        QTest::newRow("five selected") << "SELECT ID,ACIKLAMA,'',NOW(),'Giriş Yapıldı' FROM t_plan WHERE ID=1"
+                                       << "table T_LOG has 6 columns but 5 values were supplied";
+        QTest::newRow("another table's columns") << "SELECT * FROM t_plan WHERE ID=0"
+                                                 << "table T_LOG has 6 columns but 3 values were supplied";
     }
 
     void positionalValuesAreTheTablesColumns()
     {
         QFETCH(QString, values);
         QFETCH(QString, error);
-        const QString insert = "INSERT INTO T_LOG VALUES " + values;
+        const QString insert = "INSERT INTO T_LOG " + values;
         QCOMPARE(exec(insert), error.isEmpty());
         QCOMPARE(stored("SELECT COUNT(*) FROM T_LOG"), QStringList{error.isEmpty() ? "1" : "0"});
         if (error.isEmpty()) {
