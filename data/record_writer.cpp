@@ -215,4 +215,15 @@ void RecordWriter::remove(const Row& original)
         throw DbError(conflictMessage(), engine::withValuesInPlace(sql, {original[size_t(m_key)]}));
 }
 
+std::optional<Row> RecordWriter::current(const Row& original)
+{
+    try {
+        return readBack(original[size_t(m_key)]);
+    } catch (const DbError& e) {
+        if (e.message() == conflictMessage())
+            return std::nullopt;
+        throw;
+    }
+}
+
 }  // namespace zev

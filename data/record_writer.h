@@ -33,6 +33,8 @@ public:
     // as read (or as the last write read it back), in the forms the engine gave.
     std::optional<Row> update(const Row& original, const Row& edited);
     void remove(const Row& original);
+    // The row as stored now under the key `original` was read with; nullopt when it is gone.
+    std::optional<Row> current(const Row& original);
 
 private:
     QVariant storageValue(const QVariant& v, int column, const QString& statement) const;

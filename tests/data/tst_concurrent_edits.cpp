@@ -362,6 +362,42 @@ private slots:
         COMPARE_VALUE(storedHere(column), theirs);
     }
 
+    // Cancelled after a conflict, the record shows what the other workstation stored, and the
+    // next edit changes from that; a row it deleted stays as it was read.
+    void aCancelAfterAConflictShowsWhatIsStoredNow_data()
+    {
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("changed") << false;
+        QTest::newRow("deleted") << true;
+    }
+    void aCancelAfterAConflictShowsWhatIsStoredNow()
+    {
+        QFETCH(bool, deleted);
+        const QString kur = QStringLiteral("t_hasta_kur");
+        seed(kur, QStringLiteral("Kilo"), qint64(70));
+        Dataset a(*m_a, QStringLiteral("qA"));
+        openRow(a, kur);
+        if (deleted)
+            RUN(QStringLiteral("DELETE FROM t_hasta_kur WHERE Id = %1").arg(kRow), SqlValues());
+        else
+            theirs(kur, QStringLiteral("Kilo"), qint64(71));
+        a.edit();
+        a.setField(QStringLiteral("Kilo"), 72);
+        EXPECT_CONFLICT(a);
+        a.cancel();
+        QCOMPARE(a.state(), Dataset::State::Browse);
+        QCOMPARE(a.recordCount(), 1);
+        COMPARE_VALUE(a.field(QStringLiteral("Kilo")).value(), qint64(deleted ? 70 : 71));
+        a.edit();
+        a.setField(QStringLiteral("Kilo"), 73);
+        if (deleted) {
+            EXPECT_CONFLICT(a);
+            return;
+        }
+        SAVE(a);
+        COMPARE_VALUE(stored(kur, QStringLiteral("Kilo")), qint64(73));
+    }
+
     // A column typed and typed back to what was read is no change: the other workstation's
     // value stays.
     void aColumnChangedBackIsNotWritten()
