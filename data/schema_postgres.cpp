@@ -60,8 +60,11 @@ QStringList tableStatements(const Table& t)
         QStringList parts;
         for (const QString& c : ix.columns)
             parts << sql::identifier(c);
-        out << QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
-                   .arg(sql::identifier(ix.name), sql::identifier(t.name), parts.join(", "));
+        QString sql = QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+                          .arg(sql::identifier(ix.name), sql::identifier(t.name), parts.join(", "));
+        if (!ix.where.isEmpty())
+            sql += QStringLiteral(" WHERE ") + ix.where;
+        out << sql;
     }
     return out;
 }
