@@ -9,10 +9,12 @@
 #include "dataset.h"
 #include "db_error.h"
 #include "plain_sql.h"
+#include "sql_functions.h"
 #include "temp_program_dir.h"
 
 #include <QLocale>
 #include <QTest>
+#include <sqlite3.h>
 
 using namespace zev;
 
@@ -121,6 +123,26 @@ QStringList rows(Connection& c, const QString& sql)
     return out;
 }
 
+// The engine's plan of a statement, with the program's functions known.
+QStringList plan(const QString& db, const QString& engineSql)
+{
+    sqlite3* h = nullptr;
+    QStringList out;
+    if (sqlite3_open_v2(db.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(h);
+        return {QStringLiteral("cannot open")};
+    }
+    registerJetFunctions(h, [] { return QDateTime(QDate(2026, 12, 23), QTime(10, 0)); });
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(h, ("EXPLAIN QUERY PLAN " + engineSql).toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
+        out << QString::fromUtf8(sqlite3_errmsg(h));
+    while (st && sqlite3_step(st) == SQLITE_ROW)
+        out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+    sqlite3_finalize(st);
+    sqlite3_close(h);
+    return out;
+}
+
 }  // namespace
 
 class TstDashboardOverdue : public QObject {
@@ -172,6 +194,25 @@ private slots:
         }
         QCOMPARE(counts.groups[1].male, men);
         QCOMPARE(counts.groups[1].female, women);
+    }
+
+    // The applications are read from the index of those not approved alone, also on a file just
+    // brought up to date whose planner statistics do not know the index yet.
+    void theCountReadsTheIndexOfTheApplicationsNotApproved()
+    {
+        ZEV_SKIP_ON_SERVER("the file's plan");
+        test::TempProgramDir dir;
+        const QString db = dir.databasePath();
+        QCOMPARE(test::execSql(db, "DROP INDEX ix_t_hasta_kur_uygulama_onaysiz; PRAGMA user_version = 3"), QString());
+        QCOMPARE(seed(db), QString());
+        Connection c;
+        c.setDatabasePath(db);
+        c.open();  // brings the file up to date
+        const QString engineSql = c.translate(overdueCountStatement(), {false, 0}).sql;
+        c.close();
+        const QStringList steps = plan(db, engineSql);
+        QVERIFY2(steps.contains("SEARCH t_hasta_kur_uygulama USING COVERING INDEX ix_t_hasta_kur_uygulama_onaysiz (TARIH<?)"),
+                 qPrintable(steps.join('\n')));
     }
 };
 
