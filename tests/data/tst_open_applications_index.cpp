@@ -1,9 +1,11 @@
 // The index of the applications not approved: the delivered file has it, a clinic's file of
 // version 3 gets it on opening and through the reference-data update with every row kept, it
 // holds exactly the applications not approved, and the file stays writable by a plain SQLite that
-// knows none of the program's functions.
+// knows none of the program's functions. A server database of version 3 gets it when a
+// workstation signs in to write, not when the dashboard's reader does; an older one is refused.
 
 #include "connection.h"
+#include "db_error.h"
 #include "db_file.h"
 #include "plain_sql.h"
 #include "schema.h"
@@ -67,6 +69,7 @@ private slots:
     // Its definition names the table's own columns and standard operators only.
     void theDeliveredFileHasTheIndex()
     {
+        ZEV_SKIP_ON_SERVER("the file's own schema");
         zev::test::TempProgramDir dir;
         const QString db = dir.databasePath();
         QCOMPARE(one(db, "PRAGMA user_version"), QString::number(zev::schema::kSchemaVersion));
@@ -81,6 +84,7 @@ private slots:
     // test's plain connection), the index keeps exactly the applications not approved.
     void itHoldsTheApplicationsNotApproved()
     {
+        ZEV_SKIP_ON_SERVER("the file's own schema");
         zev::test::TempProgramDir dir;
         const QString db = dir.databasePath();
         QCOMPARE(execSql(db, kApplications), QString());
@@ -103,6 +107,7 @@ private slots:
     }
     void aVersionThreeFileGetsTheIndex()
     {
+        ZEV_SKIP_ON_SERVER("the file's own schema");
         QFETCH(bool, byUpdate);
         zev::test::TempProgramDir dir;
         const QString db = dir.databasePath();
@@ -141,6 +146,7 @@ private slots:
     // still counts.
     void aReaderLeavesAVersionThreeFileAsItIs()
     {
+        ZEV_SKIP_ON_SERVER("the file's own schema");
         zev::test::TempProgramDir dir;
         const QString db = dir.databasePath();
         QCOMPARE(makeVersionThreeFile(db), QString());
@@ -151,6 +157,57 @@ private slots:
         c.close();
         QCOMPARE(one(db, "PRAGMA user_version"), "3");
         QCOMPARE(one(db, QStringLiteral("SELECT COUNT(*) FROM sqlite_schema WHERE name='%1'").arg(kIndex)), "0");
+    }
+
+    void aServerDatabaseOfVersionThreeGetsTheIndex_data()
+    {
+        QTest::addColumn<bool>("readOnly");
+        QTest::newRow("writing") << false;
+        QTest::newRow("reading") << true;
+    }
+    void aServerDatabaseOfVersionThreeGetsTheIndex()
+    {
+        QFETCH(bool, readOnly);
+        if (!zev::test::onServer())
+            QSKIP("a server database: run with ZEV_TEST_ENGINE=postgres");
+        zev::test::TempProgramDir dir;
+        QVERIFY2(dir.isValid(), qPrintable(dir.error()));
+        const QString db = dir.databasePath();
+        QCOMPARE(execSql(db, QStringLiteral("DROP INDEX \"%1\"; UPDATE zev_schema_version SET version = 3;").arg(kIndex)
+                                 + kApplications),
+                 QString());
+        const QString count = QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE indexname='%1'").arg(kIndex);
+        QCOMPARE(one(db, count), "0");
+        const QStringList before = readRows(db, "SELECT * FROM t_hasta_kur_uygulama ORDER BY 1");
+
+        zev::Connection c;
+        zev::test::useDatabase(c, dir);
+        c.setReadOnly(readOnly);
+        c.open();
+        c.close();
+
+        QCOMPARE(one(db, "SELECT version FROM zev_schema_version"), readOnly ? QString("3") : QString::number(zev::schema::kSchemaVersion));
+        QCOMPARE(one(db, count), readOnly ? "0" : "1");
+        if (!readOnly)
+            QCOMPARE(one(db, QStringLiteral("SELECT indexdef FROM pg_indexes WHERE indexname='%1'").arg(kIndex)),
+                     QStringLiteral("CREATE INDEX %1 ON public.t_hasta_kur_uygulama USING btree (\"TARIH\", \"HASTA_KUR_ID\", \"ONAY_DRM\") "
+                                    "WHERE (\"ONAY_DRM\" <> 2)")
+                         .arg(kIndex));
+        QCOMPARE(readRows(db, "SELECT * FROM t_hasta_kur_uygulama ORDER BY 1"), before);
+    }
+
+    void aServerDatabaseOlderThanItsFirstVersionIsRefused()
+    {
+        if (!zev::test::onServer())
+            QSKIP("a server database: run with ZEV_TEST_ENGINE=postgres");
+        zev::test::TempProgramDir dir;
+        QVERIFY2(dir.isValid(), qPrintable(dir.error()));
+        QCOMPARE(execSql(dir.databasePath(), "UPDATE zev_schema_version SET version = 2"), QString());
+        zev::Connection c;
+        zev::test::useDatabase(c, dir);
+        QVERIFY_THROWS_EXCEPTION(zev::DbError, c.open());
+        QVERIFY(!c.isOpen());
+        QCOMPARE(one(dir.databasePath(), "SELECT version FROM zev_schema_version"), "2");
     }
 };
 
