@@ -183,7 +183,7 @@ bool LazyListModel::setCondition(const QString& condition, const SqlValues& valu
     beginResetModel();
     m_keys = std::move(keys);
     forgetRows();
-    m_scanRows.clear();
+    // The rows' order of the last whole column stays as a hint: each is checked against its key.
     m_keyEnds.clear();
     m_current = -1;
     endResetModel();
@@ -354,10 +354,13 @@ bool LazyListModel::keyBytesOrdered() const
         return false;
     if (m_keyEnds.size() == m_keys.size())
         return m_keyBytesOrdered;
-    // The keys as UTF-8 side by side: searched without a string made per row, and close together.
+    // The keys as UTF-8 side by side: searched without a string made per row, and close together;
+    // the first eight bytes of each as a number too, so that a search mostly reads one array.
     m_keyBytes.clear();
     m_keyEnds.clear();
+    m_keyPrefixes.clear();
     m_keyEnds.reserve(m_keys.size());
+    m_keyPrefixes.reserve(m_keys.size());
     m_keyBytesOrdered = true;
     size_t previous = 0;  // where the key before starts
     for (const QString& k : m_keys) {
@@ -375,9 +378,19 @@ bool LazyListModel::keyBytesOrdered() const
         if (!m_keyEnds.empty() && !(std::string_view(m_keyBytes.data() + previous, start - previous) < now))
             m_keyBytesOrdered = false;
         m_keyEnds.push_back(m_keyBytes.size());
+        m_keyPrefixes.push_back(keyPrefix(now.data(), now.size()));
         previous = start;
     }
     return m_keyBytesOrdered;
+}
+
+quint64 LazyListModel::keyPrefix(const char* bytes, size_t size)
+{
+    // Big-endian, zero-padded: ordered as the bytes are, a longer key never below its own start.
+    quint64 p = 0;
+    for (size_t i = 0; i < 8; ++i)
+        p = (p << 8) | (i < size ? uchar(bytes[i]) : 0u);
+    return p;
 }
 
 int LazyListModel::rowOfKeyBytes(QByteArrayView key) const
@@ -385,26 +398,16 @@ int LazyListModel::rowOfKeyBytes(QByteArrayView key) const
     const auto* k = reinterpret_cast<const unsigned char*>(key.data());
     const size_t n = size_t(key.size());
     const auto* bytes = reinterpret_cast<const unsigned char*>(m_keyBytes.data());
-    // <0, 0, >0 as the key at `at` compares with the one sought (identity numbers: a few bytes).
-    const auto compareAt = [&](size_t at) {
+    const quint64 prefix = keyPrefix(key.data(), n);
+    // The first key whose prefix is not below the one sought, then the keys sharing it.
+    size_t at = size_t(std::lower_bound(m_keyPrefixes.begin(), m_keyPrefixes.end(), prefix) - m_keyPrefixes.begin());
+    for (; at < m_keyPrefixes.size() && m_keyPrefixes[at] == prefix; ++at) {
         const size_t start = at ? m_keyEnds[at - 1] : 0;
         const size_t len = m_keyEnds[at] - start;
-        const unsigned char* p = bytes + start;
-        const size_t common = std::min(len, n);
-        for (size_t i = 0; i < common; ++i)
-            if (p[i] != k[i])
-                return p[i] < k[i] ? -1 : 1;
-        return len < n ? -1 : (len > n ? 1 : 0);
-    };
-    size_t lo = 0, hi = m_keyEnds.size();
-    while (lo < hi) {
-        const size_t mid = lo + (hi - lo) / 2;
-        if (compareAt(mid) < 0)
-            lo = mid + 1;
-        else
-            hi = mid;
+        if (len == n && std::equal(k, k + n, bytes + start))
+            return int(at);
     }
-    return lo < m_keyEnds.size() && compareAt(lo) == 0 ? int(lo) : -1;
+    return -1;
 }
 
 void LazyListModel::readColumn(int column) const
@@ -424,7 +427,7 @@ void LazyListModel::readColumn(int column) const
         // whole column, by that order, else by a search of the keys. Equal texts share one string.
         class ColumnSink final : public RowSink {
         public:
-            ColumnSink(const LazyListModel& m, WholeColumn& w) : m_m(m), m_w(w), m_bytesOrdered(m.keyBytesOrdered())
+            ColumnSink(const LazyListModel& m, WholeColumn& w) : m_m(m), m_w(w)
             {
                 m_scan.reserve(m.m_keys.size());
                 m_w.textOf.assign(m_w.values.size(), -1);
@@ -436,7 +439,10 @@ void LazyListModel::readColumn(int column) const
                 const QByteArrayView b = text ? row.bytes(0) : QByteArrayView();
                 int r = i < m_m.m_scanRows.size() ? m_m.m_scanRows[i] : -1;
                 if (r < 0 || size_t(r) >= m_m.m_keys.size() || !sameKey(m_m.m_keys[size_t(r)], row, text, b)) {
-                    r = m_bytesOrdered && text ? m_m.rowOfKeyBytes(b) : -1;
+                    // The keys' bytes are laid out at the first row out of the hint's order.
+                    if (text && m_bytesOrdered < 0)
+                        m_bytesOrdered = m_m.keyBytesOrdered() ? 1 : 0;
+                    r = m_bytesOrdered > 0 && text ? m_m.rowOfKeyBytes(b) : -1;
                     if (r < 0 || !sameKey(m_m.m_keys[size_t(r)], row, text, b))
                         r = m_m.rowOfKey(KeySink::keyOf(row, m_m.m_numericKey));
                 }
@@ -483,7 +489,7 @@ void LazyListModel::readColumn(int column) const
             };
             const LazyListModel& m_m;
             WholeColumn& m_w;
-            const bool m_bytesOrdered;
+            int m_bytesOrdered = -1;  // not known yet
             std::unordered_map<std::string, int, Hash, std::equal_to<>> m_texts;
             std::vector<size_t> m_first;  // by distinct text: the first row that holds it
         };

@@ -166,6 +166,8 @@ private:
     int rowOfKeyBytes(QByteArrayView key) const;
     mutable std::string m_keyBytes;
     mutable std::vector<size_t> m_keyEnds;
+    mutable std::vector<quint64> m_keyPrefixes;  // by row: the key's first bytes as a number
+    static quint64 keyPrefix(const char* bytes, size_t size);
     mutable bool m_keyBytesOrdered = false;
     mutable qint64 m_clock = 0;
     mutable Dataset m_blockQuery;
