@@ -213,6 +213,18 @@ struct Utf8Reader {
     }
 };
 
+struct FoldingUtf16Reader {
+    Utf16Reader r;
+    bool atEnd() const { return r.atEnd(); }
+    char16_t next()
+    {
+        const char16_t c = r.next();
+        if (c < 0x80)
+            return (c >= 'A' && c <= 'Z') ? char16_t(c + 32) : c;
+        return foldChar(c);
+    }
+};
+
 struct FoldingUtf8Reader {
     Utf8Reader r;
     bool atEnd() const { return r.atEnd(); }
@@ -251,13 +263,19 @@ int compareWith(R a, R b, int tie = 0)
 
 }  // namespace
 
+// Texts equal but for case (as fold() equates them) sort together: the folded texts decide first,
+// and only between those the letters themselves (ı before i, small before capital).
 int compare(QStringView a, QStringView b)
 {
+    if (const int c = compareWith(FoldingUtf16Reader{{a}}, FoldingUtf16Reader{{b}}))
+        return c;
     return compareWith(Utf16Reader{a}, Utf16Reader{b});
 }
 
 int compareUtf8(const char* a, int na, const char* b, int nb)
 {
+    if (const int c = compareFoldedUtf8(a, na, b, nb))
+        return c;
     const auto* pa = reinterpret_cast<const unsigned char*>(a);
     const auto* pb = reinterpret_cast<const unsigned char*>(b);
     return compareWith(Utf8Reader{pa, pa + na, 0}, Utf8Reader{pb, pb + nb, 0});

@@ -495,8 +495,9 @@ Frag Emitter::comparison(const Expr& e, const Scope& sc)
         else if (b.column && b.type == VType::Text && number(a))
             a = primary("CAST(" + a.sql + " AS text)", VType::Text);
     }
-    // Ordering comparisons of text follow the Turkish alphabet.
-    if (fold && isRelational(e.op))
+    // Ordering comparisons of text follow the Turkish alphabet, also against a text without letters
+    // (only identity numbers, all digits, keep the plain order, which is the same for them).
+    if ((fold || turkishOrdered(a, b, textual)) && isRelational(e.op))
         f.sql = server() ? turkishOrder(a) + opText(e.op) + turkishOrder(b)
                          : turkishOrder(a) + opText(e.op) + wrap(b, kCompare + 1);
     else
@@ -505,6 +506,13 @@ Frag Emitter::comparison(const Expr& e, const Scope& sc)
     f.prec = kCompare;
     f.truth = true;
     return f;
+}
+
+// Text compared for order, not folded (a side without letters): by the Turkish order unless an
+// identity number is involved (digits only, which the plain order sorts the same way).
+bool Emitter::turkishOrdered(const Frag& a, const Frag& b, bool textual) const
+{
+    return textual && !definite(a.type) && !definite(b.type) && !identityColumn(a) && !identityColumn(b);
 }
 
 Frag Emitter::like(const Expr& e, const Scope& sc)
@@ -610,6 +618,15 @@ Frag Emitter::between(const Expr& e, const Scope& sc)
             lo.prec = hi.prec = kPrimary;
         }
         left = server() ? turkishOrder(a) : a.sql + " COLLATE jet_tr";
+    } else if (turkishOrdered(a, lo, !definite(lo.type) && (a.type == VType::Text || lo.type == VType::Text))
+               && turkishOrdered(a, hi, !definite(hi.type) && (a.type == VType::Text || hi.type == VType::Text))) {
+        // Bounds without letters: no folding, but the Turkish order all the same.
+        if (server()) {
+            lo.sql = turkishOrder(lo);
+            hi.sql = turkishOrder(hi);
+            lo.prec = hi.prec = kPrimary;
+        }
+        left = turkishOrder(a);
     } else {
         left = wrap(a, kCompare + 1);
     }
