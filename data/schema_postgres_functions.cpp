@@ -397,7 +397,8 @@ $$)",
     R"(CREATE FUNCTION jet_trkey(s text) RETURNS bytea
 LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $$
 DECLARE
-  folded text := jet_fold(s);
+  chars text[] := regexp_split_to_array(s, '');
+  fchars text[] := regexp_split_to_array(jet_fold(s), '');
   fprim bytea := '';
   ftie bytea := '';
   prim bytea := '';
@@ -413,9 +414,31 @@ DECLARE
   u integer;
 BEGIN
   FOR i IN 1 .. length(s) LOOP
+    c := chars[i];
+    cp := ascii(c);
+    IF cp < 128 THEN
+      -- ASCII: every letter is one of the alphabet's; folded, a capital is its small letter
+      lcp := CASE WHEN cp BETWEEN 65 AND 90 AND cp <> 73 THEN cp + 32 WHEN cp = 73 THEN 305 ELSE cp END;
+      p := CASE WHEN lcp BETWEEN 97 AND 122 OR lcp = 305 THEN 3000 + strpos('abcçdefgğhıijklmnoöpqrsştuüvwxyz', chr(lcp))
+                WHEN cp BETWEEN 48 AND 57 THEN 2000 + cp - 48
+                WHEN cp = 32 OR cp BETWEEN 9 AND 13 THEN 0
+                ELSE 1000 + cp END;
+      prim := prim || substring(int4send(p + 1) FROM 2 FOR 3);
+      tie := tie || substring(int4send(CASE WHEN lcp <> cp THEN 65536 ELSE 0 END + cp) FROM 2 FOR 3);
+      IF cp BETWEEN 65 AND 90 THEN
+        cp := cp + 32;
+        p := 3000 + strpos('abcçdefgğhıijklmnoöpqrsştuüvwxyz', chr(cp));
+      END IF;
+      fprim := fprim || substring(int4send(p + 1) FROM 2 FOR 3);
+      ftie := ftie || substring(int4send(cp) FROM 2 FOR 3);
+      CONTINUE;
+    END IF;
     FOR k IN 1 .. 2 LOOP
-      c := CASE WHEN k = 1 THEN substr(folded, i, 1) ELSE substr(s, i, 1) END;
-      cp := ascii(c);
+      IF k = 2 THEN
+        EXIT WHEN fchars[i] = chars[i];
+        c := fchars[i];
+        cp := ascii(c);
+      END IF;
       pk := '';
       tk := '';
       IF cp > 65535 THEN
@@ -424,15 +447,6 @@ BEGIN
           pk := pk || substring(int4send(1001 + (u & 1023)) FROM 2 FOR 3);
           tk := tk || substring(int4send(u) FROM 2 FOR 3);
         END LOOP;
-      ELSIF cp < 128 THEN
-        -- ASCII: every letter is one of the alphabet's
-        lcp := CASE WHEN cp BETWEEN 65 AND 90 AND cp <> 73 THEN cp + 32 WHEN cp = 73 THEN 305 ELSE cp END;
-        p := CASE WHEN lcp BETWEEN 97 AND 122 OR lcp = 305 THEN 3000 + strpos('abcçdefgğhıijklmnoöpqrsştuüvwxyz', chr(lcp))
-                  WHEN cp BETWEEN 48 AND 57 THEN 2000 + cp - 48
-                  WHEN cp = 32 OR cp BETWEEN 9 AND 13 THEN 0
-                  ELSE 1000 + cp END;
-        pk := substring(int4send(p + 1) FROM 2 FOR 3);
-        tk := substring(int4send(CASE WHEN lcp <> cp THEN 65536 ELSE 0 END + cp) FROM 2 FOR 3);
       ELSE
         lc := CASE c WHEN 'İ' THEN 'i' ELSE lower(c COLLATE "C.utf8") END;
         lcp := ascii(lc);
@@ -452,11 +466,12 @@ BEGIN
         tk := substring(int4send(CASE WHEN lcp <> cp THEN 65536 ELSE 0 END + cp) FROM 2 FOR 3);
       END IF;
       IF k = 1 THEN
-        fprim := fprim || pk;
-        ftie := ftie || tk;
-      ELSE
         prim := prim || pk;
         tie := tie || tk;
+      END IF;
+      IF k = 2 OR fchars[i] = chars[i] THEN
+        fprim := fprim || pk;
+        ftie := ftie || tk;
       END IF;
     END LOOP;
   END LOOP;
