@@ -16,8 +16,12 @@
 //   sides, literals folded here), column against column too; a literal or parameter without
 //   letters, and identity numbers against each other, keep the plain comparison so that indexes
 //   still serve. GROUP BY, DISTINCT, UNION and IN (SELECT ...) take texts that differ only in case
-//   as one (COLLATE jet_ci). Ordering comparisons of folded text and ORDER BY on text follow the
-//   Turkish alphabet (COLLATE jet_tr). UCASE and LCASE follow Turkish rules (jet_ucase, jet_lcase).
+//   as one (COLLATE jet_ci); a group shows the first of its spellings in character-code order
+//   ("ISMAIL" of ISMAIL/İsmail/ismail, "ismail" of İsmail/ismail), on both engines and whatever
+//   order its rows come in; DISTINCT and UNION are written as such groupings. Ordering
+//   comparisons, BETWEEN, MIN, MAX and ORDER BY on text follow one Turkish order (COLLATE jet_tr):
+//   the folded texts first, so that texts "=" finds equal lie together, then the letters
+//   themselves. UCASE and LCASE follow Turkish rules (jet_ucase, jet_lcase).
 // - A value meeting a typed column (stored into it, compared with it, listed in IN or BETWEEN with
 //   it) becomes that type: text literals are converted here (a date to its stored form, "144,5" to
 //   144.5, '' to NULL; garbage is "Data type mismatch"), parameters get a conversion for the
