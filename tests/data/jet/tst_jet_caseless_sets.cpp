@@ -169,6 +169,60 @@ private slots:
         QVERIFY(!m_equal[13].contains(key(15)));  // a trailing space is a difference
     }
 
+    // The order itself, as the file's collations and the grids use it: a total order whose equal
+    // texts are only identical ones, in which texts equal when folded lie together in the order of
+    // their folded texts, the same on UTF-16 and UTF-8 text.
+    void turkishOrderIsTotal()
+    {
+        QStringList words{u"ı"_qs, u"I"_qs, u"i"_qs, u"İ"_qs, u"x\u00a0"_qs, u"x "_qs, u"X "_qs, u"a b"_qs, u"ab"_qs,
+                          u"x\U0001F600"_qs, u"Iİ"_qs, u"ıi"_qs, u"İı"_qs, u"Kâmil"_qs, u"kamil"_qs, u"I\u00a0"_qs, u"i "_qs};
+        for (const auto& n : kNames)
+            if (n)
+                words << *n;
+        words.removeDuplicates();
+        auto sign = [](int v) { return v < 0 ? -1 : v > 0 ? 1 : 0; };
+        auto utf8 = [](const QString& a, const QString& b) {
+            const QByteArray x = a.toUtf8(), y = b.toUtf8();
+            return turkish::compareUtf8(x.constData(), int(x.size()), y.constData(), int(y.size()));
+        };
+        auto folded = [](const QString& a, const QString& b) {
+            const QByteArray x = a.toUtf8(), y = b.toUtf8();
+            return turkish::compareFoldedUtf8(x.constData(), int(x.size()), y.constData(), int(y.size()));
+        };
+        for (const QString& a : words)
+            for (const QString& b : words) {
+                const QString pair = a + QStringLiteral(" / ") + b;
+                const int ab = sign(turkish::compare(a, b));
+                QVERIFY2(ab == -sign(turkish::compare(b, a)), qPrintable(pair));
+                QVERIFY2((ab == 0) == (a == b), qPrintable(pair));
+                QVERIFY2(sign(utf8(a, b)) == ab, qPrintable(pair));
+                QVERIFY2((folded(a, b) == 0) == (turkish::fold(a) == turkish::fold(b)), qPrintable(pair));
+                if (folded(a, b) != 0)
+                    QVERIFY2(sign(folded(a, b)) == ab, qPrintable(pair));
+                for (const QString& c : words)
+                    if (ab < 0 && turkish::compare(b, c) < 0)
+                        QVERIFY2(turkish::compare(a, c) < 0, qPrintable(pair + QStringLiteral(" / ") + c));
+            }
+    }
+
+    // Between texts equal when folded: ı before i, then the first difference of case, small first.
+    void orderWithinAGroup_data()
+    {
+        QTest::addColumn<QStringList>("sorted");
+        QTest::newRow("ismail") << QStringList{u"ısmaıl"_qs, u"ISMAIL"_qs, u"Ismail"_qs, u"ismail"_qs, u"İsmail"_qs, u"İSMAİL"_qs};
+        QTest::newRow("first difference") << QStringList{u"aa"_qs, u"aA"_qs, u"Aa"_qs, u"AA"_qs};
+        QTest::newRow("şen") << QStringList{u"şen"_qs, u"şEN"_qs, u"Şen"_qs, u"ŞEN"_qs};
+    }
+    void orderWithinAGroup()
+    {
+        QFETCH(QStringList, sorted);
+        QStringList words = sorted;
+        std::reverse(words.begin(), words.end());
+        std::rotate(words.begin(), words.begin() + 1, words.end());
+        std::sort(words.begin(), words.end(), [](const QString& a, const QString& b) { return turkish::compare(a, b) < 0; });
+        QCOMPARE(words, sorted);
+    }
+
     // One row per group of "=", one for the nulls, each showing the group's first spelling in
     // character-code order (the same on every engine, whatever order the rows were stored in).
     void grouping_data()
