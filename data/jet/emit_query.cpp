@@ -317,7 +317,7 @@ QueryOut Emitter::core(const Select& s, const Scope* outer, const std::vector<VT
         const bool grouped = m_groupedText.contains(f.sql);
         const bool collated = caseless && !distinctAsGroups && f.type == VType::Text && !identityColumn(f) && !server();
         if (grouped)
-            text = groupSpelling(f.sql);
+            text = groupSpelling(wrap(f, kCollate));
         else if (collated)
             text = caselessSql(f);
         if (name.isEmpty() && f.column) {
@@ -450,7 +450,7 @@ QString Emitter::orderTerm(const OrderTerm& t, const Scope* scope, const std::ve
             sql = wrap(f, kCollate);
             type = f.type;
             if (server() && m_groupedText.contains(f.sql))
-                repeated = groupSpelling(f.sql);
+                repeated = groupSpelling(wrap(f, kCollate));
         }
     }
     if (server()) {
