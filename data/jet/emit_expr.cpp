@@ -218,6 +218,8 @@ bool Emitter::letterFree(const Expr& e) const
 // The expression folded for a comparison that ignores case.
 Frag Emitter::folded(const Expr& e, const Frag& f)
 {
+    if (const auto key = m_foldKeys.find(&e); key != m_foldKeys.end())
+        return primary(key->second, VType::Text);
     if (e.kind == ExprKind::Text)
         return primary(sql::quote(turkish::fold(e.text)), VType::Text);
     if (e.kind == ExprKind::Integer || e.kind == ExprKind::Decimal || e.kind == ExprKind::Null

@@ -230,6 +230,8 @@ QueryOut Emitter::core(const Select& s, const Scope* outer, const std::vector<VT
     scope.parent = outer;
     for (const SourcePtr& src : s.from)
         addSources(*src, scope, outer);
+    const std::vector<const Source*> nodes = sourceNodes(s);
+    planFoldedJoins(s, order, scope, nodes);
 
     QueryOut out;
     std::vector<OutputColumn> aliases;
@@ -299,11 +301,11 @@ QueryOut Emitter::core(const Select& s, const Scope* outer, const std::vector<VT
         const SelectItem& it = s.items[i];
         if (!it.expr) {
             if (it.starQualifier.isEmpty()) {
-                items << QStringLiteral("*");
+                items << starSql(scope, nodes, -1);
                 for (const SourceInfo& src : scope.sources)
                     appendColumns(src, out.columns);
             } else if (const SourceInfo* src = sourceNamed(scope, it.starQualifier)) {
-                items << sql::identifier(src->name) + ".*";
+                items << starSql(scope, nodes, int(src - scope.sources.data()));
                 appendColumns(*src, out.columns);
             } else {
                 items << sql::identifier(it.starQualifier) + ".*";
@@ -495,6 +497,8 @@ QString Emitter::sourceSql(const Source& src, const Scope& scope)
     const QString alias = src.alias.isEmpty() ? QString() : " AS " + sql::identifier(src.alias);
     switch (src.kind) {
     case Source::Kind::Table:
+        if (m_foldedSources.count(&src))
+            return foldedSourceSql(src, *table(src.name));
         return sql::identifier(table(src.name)->name) + alias;
     case Source::Kind::Derived:
         // The server requires a name for every derived table.

@@ -144,6 +144,13 @@ private:
     Frag value(const Frag& f) const;              // where a value stands
     QString derivedAlias();
 
+    // ---- equality joins of text columns, each side folded once (emit_joins.cpp)
+    static std::vector<const ast::Source*> sourceNodes(const ast::Select& s);  // in the order of Scope::sources
+    void planFoldedJoins(const ast::Select& s, const std::vector<ast::OrderTerm>* order, const Scope& scope,
+                         const std::vector<const ast::Source*>& nodes);
+    QString foldedSourceSql(const ast::Source& src, const schema::Table& t) const;
+    QString starSql(const Scope& scope, const std::vector<const ast::Source*>& nodes, int only) const;
+
     [[noreturn]] void fail(const QString& message) const;
     QString source(const ast::Expr& e) const { return m_jet.mid(e.pos, e.len); }
     QString finish(const QString& sql, Translation& tr) const;
@@ -161,6 +168,15 @@ private:
     // term that is one of them reads one row's text of the group.
     QStringList m_groupedText;
     int m_derivedAliases = 0;
+    // A table joined by equality of its folded text with another table's is written as a derived
+    // table carrying those folded texts, so that the engine folds each row once and indexes the
+    // keys; its columns compared there read the key.
+    struct FoldedSource {
+        QStringList columns;  // the table's columns the query reads; empty: all of them
+        QStringList keys;     // the columns it folds
+    };
+    std::map<const ast::Source*, FoldedSource> m_foldedSources;
+    std::map<const ast::Expr*, QString> m_foldKeys;  // column reference -> its folded key
 };
 
 }  // namespace zev::jet
