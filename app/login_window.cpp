@@ -6,6 +6,7 @@
 #include "connection_string.h"
 #include "database_guard.h"
 #include "db_error.h"
+#include "server_address.h"
 #include "dialogs.h"
 #include "splash_window.h"
 #include "sql_exec.h"
@@ -39,6 +40,9 @@ const QString kCloseQuestion = QStringLiteral("Uygulama Kapatılacaktır. Onayl�
 const QString kShareTitle = QStringLiteral("Paylaşım Adresi");
 const QString kHintPrefix = QStringLiteral("Hatırlatma Sorunuz : ");
 const QString kServerFailed = QStringLiteral("Sunucuya bağlanılamadı: ");
+const QString kPasswordNotStored = QStringLiteral(
+    "Adrese yazılan şifre kaydedilmez; yalnızca bu oturumda sunucuya bağlanırken kullanılır.\n"
+    "Sonraki girişler için sunucunun şifresi veritabanı şifresi ayarına yazılmalıdır.");
 const QString kShareTip = QStringLiteral(
     "Paylaşım adresi: başka bir bilgisayardaki veritabanı dosyasının tam yolu "
     "(örneğin \\\\SUNUCU\\ZEV\\zev_vt.mde)\n"
@@ -198,9 +202,10 @@ void TF_Login::storeSettings()
     SettingsStore& settings = m_ctx.settings();
     if (!txtLogin_Name->text().isEmpty())
         settings.setLoginName(txtLogin_Name->text());
-    // The typed password is not stored: only the password window writes K_PASS.
+    // The typed password is not stored: only the password window writes K_PASS. Nor is a
+    // server's password written into the address.
     settings.setLoginChoice(QString::number(cmbbaglanti->currentIndex()));
-    settings.setShareAddress(m_shareAddress);
+    settings.setShareAddress(addressWithoutPassword(m_shareAddress));
 }
 
 void TF_Login::done(int result)
@@ -223,7 +228,9 @@ void TF_Login::btnbaglantiClick()
         m_shareAddress = *answer;
     SettingsStore& settings = m_ctx.settings();
     settings.setLoginChoice(QString::number(cmbbaglanti->currentIndex()));
-    settings.setShareAddress(m_shareAddress);
+    settings.setShareAddress(addressWithoutPassword(m_shareAddress));
+    if (answer && addressWithoutPassword(*answer) != *answer)
+        m_ctx.dialogs().inform(kInfo, kPasswordNotStored);
 }
 
 void TF_Login::btnhatirlatClick()
@@ -245,8 +252,12 @@ ConnectionString TF_Login::connectionString() const
         return ConnectionString::forFile(m_ctx.databaseFile(), password);
     if (position == 1) {
         const QString server = ConnectionString::serverUri(m_shareAddress);
-        return server.isEmpty() ? ConnectionString::forFile(m_shareAddress, password)
-                                : ConnectionString::forServer(server, password);
+        if (server.isEmpty())
+            return ConnectionString::forFile(m_shareAddress, password);
+        // A password written into the address is this session's server password (it would be
+        // overridden by the setting otherwise); the address goes on without it.
+        const QString typed = passwordInAddress(server);
+        return ConnectionString::forServer(addressWithoutPassword(server), typed.isEmpty() ? password : typed);
     }
     // A share address while "LOCAL" is selected, or no selection.
     return {};

@@ -3,7 +3,8 @@
 // before the main window is shown. It sets the connection string, opens the connection, checks
 // the password against the stored hash and, for a password of the user's own, the name against
 // the doctors, writing "Giriş Yapıldı". Accepted: the program goes on; anything else ends it.
-// Closing stores the name and the connection choice, never the typed password.
+// Closing stores the name and the connection choice, never the typed password, nor a password
+// written into a server's address (that one serves this session's connection only).
 
 #include "database_guard.h"
 

@@ -76,6 +76,8 @@ public:
     QString errorMessage() const;
     // True while a transaction is open in the engine.
     bool inTransaction() const;
+    // The engine's SQL dialect (the one the path names while closed).
+    engine::Dialect dialect() const;
     // How often the file was opened: a count taken while open tells whether it was reopened since.
     quint64 openings() const { return m_openings; }
     // Rows changed through this connection since it opened, and the engine's count of changes
@@ -118,7 +120,6 @@ signals:
 
 private:
     void endTransactionLevel(int depth, bool committed);
-    engine::Dialect dialect() const;
 
     QString m_path;
     QString m_password;

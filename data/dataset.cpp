@@ -2,6 +2,7 @@
 
 #include "connection.h"
 #include "dataset_columns.h"
+#include "db_conflict.h"
 #include "db_error.h"
 #include "engine_values.h"
 #include "turkish.h"
@@ -341,6 +342,7 @@ void Dataset::close()
     m_columns.clear();
     m_editBuffer.clear();
     m_editRow = -1;
+    m_conflictRow = -1;
     m_table.clear();
     m_writer.reset();
     m_provisional.clear();  // the rows they would restore are gone
@@ -644,7 +646,15 @@ void Dataset::post()
         setPosition(it == m_view.end() ? m_pos : int(it - m_view.begin()));
     } else {
         const Row before = m_rows.row(m_editRow);
-        std::optional<Row> fresh = writer().update(before, m_editBuffer);
+        std::optional<Row> fresh;
+        try {
+            fresh = writer().update(before, m_editBuffer);
+        } catch (const DbError& e) {
+            if (writeConflict(e.message()) == WriteConflict::Changed)
+                m_conflictRow = m_editRow;
+            throw;
+        }
+        m_conflictRow = -1;
         if (!fresh) {
             cancel();  // nothing changed
             return;
@@ -665,8 +675,20 @@ void Dataset::cancel()
 {
     if (!isEditing())
         return;
+    const int stale = m_state == State::Edit && m_conflictRow == m_editRow ? m_editRow : -1;
+    m_conflictRow = -1;
     m_editBuffer.clear();
     m_editRow = -1;
+    if (stale >= 0) {
+        // Another workstation changed (or deleted) the row: what it stores now is shown. A row
+        // that is gone, or cannot be read now, stays as it was read.
+        try {
+            if (std::optional<Row> now = writer().current(m_rows.row(stale)))
+                m_rows.setRow(stale, *now);
+        } catch (const DbError&) {
+        }
+        m_readStamp.reusable = false;
+    }
     setState(State::Browse);
     emit dataChanged();
 }
@@ -686,6 +708,7 @@ void Dataset::deleteCurrent()
     recordProvisional({Provisional::Deleted, 0, row, std::move(before), State::Browse, {}});
     m_editBuffer.clear();
     m_editRow = -1;
+    m_conflictRow = -1;
     m_state = State::Browse;
     m_rows.eraseRow(row);
     m_readStamp.reusable = false;

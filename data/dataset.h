@@ -143,9 +143,12 @@ public:
     void edit();
     void setField(const QString& name, const QVariant& value);
     // Writes the record. Throws DbError; the dataset stays in its editing state then. A row that
-    // another workstation deleted or renumbered meanwhile is a conflict (RecordWriter). Inside a
-    // Transaction the record returns to its editing state with its values if that rolls back.
+    // another workstation deleted or renumbered meanwhile, or changed in a column this post
+    // writes, is a conflict (RecordWriter). Inside a Transaction the record returns to its
+    // editing state with its values if that rolls back.
     void post();
+    // Drops the typed values. After a post refused as a conflict the row is read again, so that
+    // the record shows what is stored now and a new edit changes from that.
     void cancel();
     void deleteCurrent();  // throws DbError
     // Re-runs the statement, staying on the same row number where possible.
@@ -215,6 +218,7 @@ private:
     Row m_editBuffer;
     int m_editRow = -1;                  // index into m_rows being edited; -1 for insert
     bool m_posting = false;
+    int m_conflictRow = -1;              // index into m_rows whose post was refused as a conflict
     std::vector<Provisional> m_provisional;
 
     // What the open result was read under, so that a refresh on a database nobody has written

@@ -38,6 +38,7 @@ void Dataset::transactionRolledBack(int depth)
     // values that were typed for it.
     if (m_provisional.empty() || m_provisional.back().depth <= depth)
         return;  // nothing of this dataset's was written at the levels undone
+    m_conflictRow = -1;  // the rows move back
     bool found = false;
     int target = -1;  // that record's row, or the row being edited now, as the rows go back
     State targetState = m_state;

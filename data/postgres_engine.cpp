@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace zev::engine {
 
@@ -83,9 +84,10 @@ qint64 newKeyLockNumber(const QString& table)
 // ---- cursor
 
 PostgresCursor::PostgresCursor(std::shared_ptr<PgSession> session, QByteArray sql, QByteArray serverSql,
-                               int parameterCount, QByteArray name)
+                               int parameterCount, QByteArray name, std::optional<PositionalInsert> positional)
     : m_session(std::move(session)), m_sql(std::move(sql)), m_serverSql(std::move(serverSql)),
-      m_name(std::move(name)), m_generation(m_session->generation), m_params(size_t(parameterCount))
+      m_name(std::move(name)), m_positional(std::move(positional)), m_generation(m_session->generation),
+      m_params(size_t(parameterCount))
 {
 }
 
@@ -152,6 +154,7 @@ bool PostgresCursor::ensurePrepared()
         return false;
     }
     // Prepared on a connection since closed: again on this one.
+    m_fitChecked = false;
     m_name = m_session->prepareNamed(m_serverSql);
     m_generation = m_session->generation;
     return !m_name.isEmpty();
@@ -200,6 +203,9 @@ StepResult PostgresCursor::step()
         clearResult();
         m_ran = true;
         if (!ensurePrepared())
+            return StepResult::Error;
+        if (m_positional && !std::exchange(m_fitChecked, false)
+            && !m_session->valuesFit(m_positional->table, m_positional->values))
             return StepResult::Error;
         m_result = execute();
         if (!m_result)
@@ -445,12 +451,22 @@ std::unique_ptr<Cursor> PostgresEngine::prepare(const QByteArray& sql)
         return nullptr;
     }
     m_session->dropUnused();
+    // Checked before the server reads it, so that too many values are told in the same words.
+    std::optional<PositionalInsert> positional = positionalInsert(sql);
+    if (positional && !positional->query.isEmpty()) {
+        positional->values = m_session->resultColumns(positional->query);
+        if (positional->values < 0)
+            positional.reset();  // the server's own message follows
+    }
+    if (positional && !m_session->valuesFit(positional->table, positional->values))
+        return nullptr;
     int count = 0;
     QByteArray serverSql = numberedParameters(sql, &count);
     QByteArray name = m_session->prepareNamed(serverSql);
     if (name.isEmpty())
         return nullptr;
-    return std::make_unique<PostgresCursor>(m_session, sql, std::move(serverSql), count, std::move(name));
+    return std::make_unique<PostgresCursor>(m_session, sql, std::move(serverSql), count, std::move(name),
+                                            std::move(positional));
 }
 
 void PostgresEngine::execute(const QString& sql)
@@ -459,8 +475,10 @@ void PostgresEngine::execute(const QString& sql)
         throw DbError(QString::fromUtf8(kClosedMessage), sql);
     const QByteArray text = sql.toUtf8();
     const bool control = controlsTransaction(text);
-    if (!control)
+    if (!control) {
         m_session->origins.clear();  // schema work may rename what they name
+        m_session->columnCounts.clear();
+    }
     const bool wasOpen = inTransaction();
     Result r = m_session->runText(text, !control);
     if (!r || (control && m_session->commitFailed(text, wasOpen, r.get())))

@@ -5,6 +5,7 @@
 // undoes only itself and the transaction stays usable, as on the file. Internal to the data layer.
 
 #include "engine.h"
+#include "postgres_text.h"
 
 #include <memory>
 #include <vector>
@@ -22,7 +23,7 @@ qint64 newKeyLockNumber(const QString& table);
 class PostgresCursor : public Cursor {
 public:
     PostgresCursor(std::shared_ptr<PgSession> session, QByteArray sql, QByteArray serverSql,
-                   int parameterCount, QByteArray name);
+                   int parameterCount, QByteArray name, std::optional<PositionalInsert> positional);
     ~PostgresCursor() override;
     PostgresCursor(const PostgresCursor&) = delete;
     PostgresCursor& operator=(const PostgresCursor&) = delete;
@@ -52,6 +53,8 @@ private:
     QByteArray m_sql;        // as given, with '?' marks
     QByteArray m_serverSql;  // with $1..$n
     QByteArray m_name;       // the server's name of the prepared statement
+    std::optional<PositionalInsert> m_positional;
+    bool m_fitChecked = true;  // prepare() has just checked the positional values
     quint64 m_generation = 0;  // of the connection it was prepared on
     std::vector<Param> m_params;
     PGresult* m_result = nullptr;

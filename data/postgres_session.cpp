@@ -1,6 +1,9 @@
 #include "postgres_session.h"
 
+#include "postgres_text.h"
+
 #include <cstring>
+#include <vector>
 
 namespace zev::engine {
 
@@ -36,6 +39,7 @@ void PgSession::finish()
     ++generation;
     origins.clear();
     unused.clear();
+    columnCounts.clear();
 }
 
 QString PgSession::clean(QString text) const
@@ -154,6 +158,8 @@ Result PgSession::run(const Send& send, bool guard)
         error = QString::fromUtf8(kClosedMessage);
         return {};
     }
+    if (!guard)
+        columnCounts.clear();  // a transaction begins or ends
     if (guard && PQtransactionStatus(conn) == PQTRANS_INTRANS)
         return runUnderSavepoint(send);
     if (send(conn) != 1) {
@@ -183,6 +189,8 @@ Result PgSession::runText(const QByteArray& sql, bool guard)
         }
         return collect();
     };
+    if (!guard)
+        columnCounts.clear();
     if (!guard || PQtransactionStatus(conn) != PQTRANS_INTRANS)
         return send();
     Result save(PQexec(conn, kSavepoint));
@@ -262,6 +270,47 @@ bool PgSession::origin(Oid table, int column, QByteArray* tableName, QByteArray*
     if (columnName)
         *columnName = c->second;
     return true;
+}
+
+bool PgSession::valuesFit(const QByteArray& table, int values)
+{
+    // Outside a transaction every insert reads the count again: nothing holds the table as it was.
+    if (!conn || PQtransactionStatus(conn) != PQTRANS_INTRANS)
+        columnCounts.clear();
+    auto it = columnCounts.constFind(table);
+    if (it == columnCounts.constEnd()) {
+        const QByteArray quoted = '"' + QByteArray(table).replace('"', "\"\"") + '"';
+        Result r = query("SELECT count(*) FROM pg_attribute WHERE attrelid = to_regclass($1) AND attnum > 0 "
+                         "AND NOT attisdropped",
+                         quoted);
+        if (!r)
+            return false;
+        it = columnCounts.insert(table, QByteArray(PQgetvalue(r.get(), 0, 0)).toInt());
+    }
+    // No such table: the server's own message says so.
+    if (*it == 0 || *it == values)
+        return true;
+    error = QStringLiteral("table %1 has %2 columns but %3 values were supplied")
+                .arg(QString::fromUtf8(table))
+                .arg(*it)
+                .arg(values);
+    sqlState = "42601";
+    return false;
+}
+
+int PgSession::resultColumns(const QByteArray& query)
+{
+    int count = 0;
+    const QByteArray probe = "SELECT * FROM (" + numberedParameters(query, &count) + ") AS jet_columns LIMIT 0";
+    const std::vector<const char*> values(size_t(count), nullptr);
+    const QString kept = error;
+    const QByteArray keptState = sqlState;
+    Result r = run([&](PGconn* c) {
+        return PQsendQueryParams(c, probe.constData(), count, nullptr, values.data(), nullptr, nullptr, 0);
+    });
+    error = kept;
+    sqlState = keptState;
+    return r ? PQnfields(r.get()) : -1;
 }
 
 }  // namespace zev::engine

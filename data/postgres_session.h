@@ -83,6 +83,16 @@ struct PgSession {
     void dropUnused();
     // The table and column a result column reads, from the catalogue (cached).
     bool origin(Oid table, int column, QByteArray* tableName, QByteArray* columnName);
+
+    // Column counts of tables by name, read from the catalogue once per table in a transaction
+    // (a table altered since is seen at the next one).
+    QHash<QByteArray, int> columnCounts;
+    // False, with the file's message, when a positional insert's values are not exactly the
+    // table's columns (the server would fill the first ones and leave the rest empty).
+    bool valuesFit(const QByteArray& table, int values);
+    // The number of columns a query's rows have (its '?' marks bound as nulls, no row read);
+    // -1 when the server cannot tell.
+    int resultColumns(const QByteArray& query);
 };
 
 }  // namespace zev::engine

@@ -141,4 +141,50 @@ QByteArray numberedParameters(const QByteArray& sql, int* count)
     return out;
 }
 
+std::optional<PositionalInsert> positionalInsert(const QByteArray& sql)
+{
+    static constexpr char kHead[] = "INSERT INTO \"";
+    static constexpr char kValues[] = " VALUES (";
+    if (!sql.startsWith(kHead))
+        return std::nullopt;
+    const qsizetype nameStart = qsizetype(sizeof kHead) - 2;  // at the opening quote
+    const qsizetype nameEnd = skipQuoted(sql, nameStart);
+    PositionalInsert out;
+    out.table = sql.mid(nameStart + 1, nameEnd - nameStart - 2).replace("\"\"", "\"");
+    if (sql.mid(nameEnd, 8) == "\nSELECT ") {
+        out.query = sql.mid(nameEnd + 1);
+        return out;
+    }
+    if (sql.mid(nameEnd, qsizetype(sizeof kValues) - 1) != kValues)
+        return std::nullopt;
+    int depth = 0;
+    bool any = false;
+    out.values = 1;
+    const qsizetype n = sql.size();
+    for (qsizetype i = nameEnd + qsizetype(sizeof kValues) - 1; i < n;) {
+        const qsizetype j = skipQuoted(sql, i);
+        if (j != i) {
+            any = true;
+            i = j;
+            continue;
+        }
+        const char c = sql[i++];
+        if (c == '(') {
+            ++depth;
+        } else if (c == ')') {
+            if (depth-- == 0) {
+                // One row, and nothing after it.
+                if (!any || !sql.mid(i).trimmed().isEmpty())
+                    return std::nullopt;
+                return out;
+            }
+        } else if (c == ',' && depth == 0) {
+            ++out.values;
+        } else if (c != ' ') {
+            any = true;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace zev::engine

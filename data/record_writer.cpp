@@ -166,8 +166,11 @@ Row RecordWriter::insert(const Row& values)
 std::optional<Row> RecordWriter::update(const Row& original, const Row& edited)
 {
     const QString what = QStringLiteral("UPDATE %1").arg(m_table.name);
-    QStringList sets;
-    std::vector<QVariant> binds;
+    // Null-safe equality in the engine's words.
+    const QString stillHolds = m_conn.dialect() == engine::Dialect::Postgres ? QStringLiteral(" IS NOT DISTINCT FROM ?")
+                                                                             : QStringLiteral(" IS ?");
+    QStringList sets, checks;
+    std::vector<QVariant> binds, originals;
     QVariant key = original[size_t(m_key)];  // where the row is read back: the new key if it changes
     for (size_t i = 0; i < m_columns.size(); ++i) {
         const schema::Column* c = m_columns[i];
@@ -175,18 +178,30 @@ std::optional<Row> RecordWriter::update(const Row& original, const Row& edited)
             continue;
         if (c->key && (edited[i].isNull() || !edited[i].isValid()))
             throw DbError(QStringLiteral("Index or primary key cannot contain a Null value."), what);
-        sets << sql::identifier(c->name) + QStringLiteral(" = ?");
+        const QString name = sql::identifier(c->name);
+        sets << name + QStringLiteral(" = ?");
         binds.push_back(storageValue(edited[i], int(i), what));
-        if (int(i) == m_key)
+        if (int(i) == m_key) {
             key = binds.back();
+            continue;  // the key is compared with its value as read anyway
+        }
+        // A column written must still hold what was read (in the form it was read, so that it
+        // compares exactly as stored): one another workstation changed meanwhile is not
+        // overwritten. Columns not written may have changed; their new values stay.
+        checks << name + stillHolds;
+        originals.push_back(original[i]);
     }
     if (sets.isEmpty())
         return std::nullopt;
-    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                            .arg(sql::identifier(m_table.name), sets.join(", "),
-                                 sql::identifier(m_columns[size_t(m_key)]->name));
+    QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                      .arg(sql::identifier(m_table.name), sets.join(", "),
+                           sql::identifier(m_columns[size_t(m_key)]->name));
+    for (const QString& check : checks)
+        sql += QStringLiteral(" AND ") + check;
     binds.push_back(original[size_t(m_key)]);
-    // The key is unique: one row or none, and none is written when the row is gone.
+    binds.insert(binds.end(), originals.begin(), originals.end());
+    // The key is unique: one row or none. None is written when the row is gone or another
+    // workstation changed one of the columns written.
     if (run(sql, binds) != 1)
         throw DbError(conflictMessage(), engine::withValuesInPlace(sql, binds));
     return readBack(key);
@@ -198,6 +213,17 @@ void RecordWriter::remove(const Row& original)
                             .arg(sql::identifier(m_table.name), sql::identifier(m_columns[size_t(m_key)]->name));
     if (run(sql, {original[size_t(m_key)]}) != 1)
         throw DbError(conflictMessage(), engine::withValuesInPlace(sql, {original[size_t(m_key)]}));
+}
+
+std::optional<Row> RecordWriter::current(const Row& original)
+{
+    try {
+        return readBack(original[size_t(m_key)]);
+    } catch (const DbError& e) {
+        if (e.message() == conflictMessage())
+            return std::nullopt;
+        throw;
+    }
 }
 
 }  // namespace zev

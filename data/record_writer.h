@@ -1,7 +1,9 @@
 #pragma once
 // Writes the rows of a dataset's table back by the table's key from the schema: the key value as
 // it was read, never the engine's row number, and exactly one row changed per write; anything
-// else is a conflict with another workstation, reported with nothing written.
+// else is a conflict with another workstation, reported with nothing written. An update also
+// requires every column it writes to hold still the value read (a change another workstation
+// made to one of them is never overwritten); a delete goes by the key alone.
 
 #include "row_store.h"
 #include "schema.h"
@@ -26,9 +28,13 @@ public:
 
     // Each returns the row as stored now. Throw DbError (statement with its values in place).
     Row insert(const Row& values);
-    // Only the cells that differ from `original` are written; nothing when none does.
+    // Only the cells that differ from `original` are written, and only where the stored row
+    // still holds `original` in each of them; nothing when none differs. `original` is the row
+    // as read (or as the last write read it back), in the forms the engine gave.
     std::optional<Row> update(const Row& original, const Row& edited);
     void remove(const Row& original);
+    // The row as stored now under the key `original` was read with; nullopt when it is gone.
+    std::optional<Row> current(const Row& original);
 
 private:
     QVariant storageValue(const QVariant& v, int column, const QString& statement) const;

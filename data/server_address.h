@@ -14,4 +14,11 @@ QString serverAddressUri(const QString& typed);
 // The address or path as it may be shown: a password written into a server address is masked.
 QString shownAddress(const QString& address);
 
+// The address as it may be stored: a server address without the password written into it (in
+// its user part, "user:secret@", and as "password=" options); anything else unchanged.
+QString addressWithoutPassword(const QString& address);
+// The password written into a server address, decoded as the server's client reads it (the last
+// one written counts); empty when there is none.
+QString passwordInAddress(const QString& address);
+
 }  // namespace zev

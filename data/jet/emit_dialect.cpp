@@ -5,6 +5,8 @@
 
 #include "emitter.h"
 
+#include "sql_quote.h"
+
 namespace zev::jet {
 
 namespace {
@@ -119,6 +121,28 @@ QString Emitter::groupSpelling(const QString& sql) const
 QString Emitter::derivedAlias()
 {
     return QStringLiteral("\"jet_q%1\"").arg(++m_derivedAliases);
+}
+
+QString Emitter::keyOrder(const ast::Select& s, const Scope& scope, bool ownOrder) const
+{
+    // The file reads one table in the order of its numbered key (its row id); the server as the
+    // rows are stored, which follows the last write. The statement's own read and the first rows
+    // of a TOP are given the file's order. Grouped, distinct and aggregated reads, joins, unions
+    // and tables keyed by text or not at all keep the server's: the file's order there is a plan
+    // detail, or one the server has no counterpart for.
+    if (!server() || (!(ownOrder && m_depth == 1) && s.top < 0))
+        return {};
+    if (s.distinct || !s.groupBy.empty() || s.having || s.from.size() != 1
+        || s.from.front()->kind != ast::Source::Kind::Table || scope.sources.size() != 1)
+        return {};
+    for (const ast::SelectItem& it : s.items)
+        if (it.expr && aggregates(*it.expr))
+            return {};
+    const SourceInfo& src = scope.sources.front();
+    const schema::Column* k = src.table ? src.table->key() : nullptr;
+    if (!k || !schema::isInteger(k->type))
+        return {};
+    return sql::identifier(src.name) + '.' + sql::identifier(k->name);
 }
 
 }  // namespace zev::jet

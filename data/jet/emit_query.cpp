@@ -26,21 +26,6 @@ void appendColumns(const SourceInfo& src, std::vector<OutputColumn>& out)
     }
 }
 
-// Whether an expression holds an aggregate (COUNT, SUM, ...).
-bool aggregates(const Expr& e)
-{
-    if (e.kind == ExprKind::Call) {
-        const QString n = e.text.toUpper();
-        if (n == QLatin1String("COUNT") || n == QLatin1String("SUM") || n == QLatin1String("AVG")
-            || n == QLatin1String("MAX") || n == QLatin1String("MIN"))
-            return true;
-    }
-    for (const ExprPtr& a : e.args)
-        if (a && aggregates(*a))
-            return true;
-    return false;
-}
-
 const SourceInfo* sourceNamed(const Scope& sc, const QString& name)
 {
     for (const SourceInfo& src : sc.sources)
@@ -73,6 +58,20 @@ const char* joinText(JoinKind k)
 }
 
 }  // namespace
+
+bool aggregates(const Expr& e)
+{
+    if (e.kind == ExprKind::Call) {
+        const QString n = e.text.toUpper();
+        if (n == QLatin1String("COUNT") || n == QLatin1String("SUM") || n == QLatin1String("AVG")
+            || n == QLatin1String("MAX") || n == QLatin1String("MIN"))
+            return true;
+    }
+    for (const ExprPtr& a : e.args)
+        if (a && aggregates(*a))
+            return true;
+    return false;
+}
 
 const schema::Table* Emitter::table(const QString& name) const
 {
@@ -385,6 +384,8 @@ QueryOut Emitter::core(const Select& s, const Scope* outer, const std::vector<VT
         for (const OrderTerm& t : *order)
             terms << orderTerm(t, &scope, &aliases, out.columns, rowIdFor.isEmpty() ? 0 : 1);
         sql += sep + "ORDER BY " + terms.join(QLatin1String(", "));
+    } else if (const QString k = keyOrder(s, scope, order != nullptr); !k.isEmpty()) {
+        sql += sep + "ORDER BY " + k;
     }
     if (s.top >= 0)
         sql += sep + "LIMIT " + QString::number(s.top);

@@ -72,6 +72,9 @@ bool findColumn(const SourceInfo& src, const QString& name, OutputColumn* out);
 
 QString wrap(const Frag& f, int minPrec);
 
+// Whether an expression holds an aggregate (COUNT, SUM, ...).
+bool aggregates(const ast::Expr& e);
+
 class Emitter {
 public:
     Emitter(const QString& jetSql, const Options& options, const QStringList& paramNames);
@@ -143,6 +146,10 @@ private:
     QString cond(const Frag& f) const;            // where a condition stands
     Frag value(const Frag& f) const;              // where a value stands
     QString derivedAlias();
+    // The server's ORDER BY for a read of one table that names none: the file's order; empty
+    // where none is given. `ownOrder`: the select may take an ORDER BY of its own (no union
+    // member).
+    QString keyOrder(const ast::Select& s, const Scope& scope, bool ownOrder) const;
 
     // ---- equality joins of text columns, each side folded once (emit_joins.cpp)
     static std::vector<const ast::Source*> sourceNodes(const ast::Select& s);  // in the order of Scope::sources

@@ -57,7 +57,18 @@ inline LoginDriver typeAndLogin(const QString& password, const QString& name = Q
 
 class Shell {
 public:
-    Shell() : clock(kWednesday) {}
+    // On the server engine the workstation is set up as a clinic's on a server: the login's
+    // "DİĞER" with the server database's address, and the server login's password as the
+    // database password setting.
+    Shell() : clock(kWednesday)
+    {
+        if (onServer() && dir.isValid()) {
+            zev::SettingsStore settings = userSettings();
+            settings.setLoginChoice(QStringLiteral("1"));
+            settings.setShareAddress(dir.databasePath());
+            settings.setValue(QStringLiteral("K_DB_PASS"), serverPassword());
+        }
+    }
     ~Shell()
     {
         window.reset();
@@ -65,6 +76,11 @@ public:
     }
 
     bool isValid() const { return dir.isValid() && userDir.isValid(); }
+
+    // The connection the login finds chosen before a test stores anything: on the file engine a
+    // new computer's ("LOCAL", position 0, no address), on the server engine the server's.
+    int workstationChoice() const { return onServer() ? 1 : 0; }
+    QString workstationAddress() const { return onServer() ? dir.databasePath() : QString(); }
 
     // The file that stands in for the user's settings (the registry key on Windows).
     QString userSettingsFile() const { return userDir.filePath(QStringLiteral("ZEV.ini")); }

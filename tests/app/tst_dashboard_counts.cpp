@@ -70,16 +70,18 @@ private slots:
         const QStringList first{"0", "1", "1", "0", "0", "0", "0", "1", "1", "0", "1", "1"};
         QCOMPARE(numbers(p), first);
 
-        // A number that is not computed again stays as it is shown.
+        // A number that is not computed again stays as it is shown. The server cannot tell
+        // whether another workstation has written since, so there every toggle counts again.
         auto mark = [&] { p.lblToplam1->setText("*"); };
+        auto notCountedAgain = [](const char* counted) { return onServer() ? QString(counted) : QString("*"); };
         mark();
         toggle();
         QVERIFY(p.isExpanded());
-        QCOMPARE(p.lblToplam1->text(), QString("*"));
+        QCOMPARE(p.lblToplam1->text(), notCountedAgain("1"));
         s.clock.set(QDateTime(QDate(2026, 12, 23), QTime(15, 30)));  // the application is due, not past
         toggle();
         QVERIFY(!p.isExpanded());
-        QCOMPARE(p.lblToplam1->text(), QString("*"));
+        QCOMPARE(p.lblToplam1->text(), notCountedAgain("1"));
 
         // Its time passed: group 2 counts it now.
         s.clock.set(QDateTime(QDate(2026, 12, 23), QTime(15, 31)));
@@ -106,7 +108,7 @@ private slots:
         QCOMPARE(p.lblToplam4->text(), QString("0"));
         mark();
         toggle();
-        QCOMPARE(p.lblToplam1->text(), QString("*"));
+        QCOMPARE(p.lblToplam1->text(), notCountedAgain("2"));
         s.clock.set(QDateTime(QDate(2026, 12, 24), QTime(0, 0)));
         toggle();
         QCOMPARE(p.lblToplam1->text(), QString("2"));

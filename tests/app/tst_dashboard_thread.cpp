@@ -96,6 +96,9 @@ private slots:
 
     void writeAfterTheNumbersWereShownComputesAgainOnToggle()
     {
+        // Which toggles count again rests on the file's data version, which tells this
+        // connection of another one's commits; the server has none and counts at every toggle.
+        ZEV_SKIP_ON_SERVER("the file's data version");
         Shell s;
         QCOMPARE(s.exec("INSERT INTO t_hasta_tanim (TC_No,Ad,Soyad,Cinsiyet) VALUES ('1','Ad','Soyad','K');"
                         "INSERT INTO t_hasta_kur (Id,TC_No,Cinsiyet,Tarih) VALUES (1,'1','K','2026-12-01');"
@@ -247,7 +250,7 @@ private slots:
         auto loader = std::make_unique<DashboardLoader>();
         QSignalSpy ready(loader.get(), &DashboardLoader::ready);
         loader->setStepHook(brake.hook());
-        loader->request(s.dir.databasePath(), QString(), kWednesday);
+        loader->request(s.dir.databasePath(), serverPassword(), kWednesday);
         QVERIFY(QTest::qWaitFor([&] { return brake.entered > 0; }, 5000));
         QElapsedTimer t;
         t.start();

@@ -41,6 +41,7 @@ private slots:
 
     void startMakesTheDaysBackupOnce()
     {
+        ZEV_SKIP_ON_SERVER("the day's backup copy of the file");
         Shell s;
         QCOMPARE(s.exec("INSERT INTO t_hasta_tanim (TC_No,Ad) VALUES ('10000000001','Ali')"), QString());
         TF_Main& w = s.start();
@@ -77,6 +78,7 @@ private slots:
     {
         QFETCH(QString, damage);
         QFETCH(bool, earlierBackup);
+        ZEV_SKIP_ON_SERVER("the file damaged");
 
         Shell s;
         s.seedDefaultUser();
@@ -114,6 +116,7 @@ private slots:
 
     void failedBackupIsShownAndTheProgramGoesOn()
     {
+        ZEV_SKIP_ON_SERVER("the backup folder beside the file");
         Shell s;
         // "Yedek" taken by a file: the backup cannot be made.
         QFile blocker(s.dir.filePath("Yedek"));
@@ -141,6 +144,7 @@ private slots:
     void menuBackupSaysWhereItWrote()
     {
         QFETCH(bool, blocked);
+        ZEV_SKIP_ON_SERVER("the backup copy of the file");
         Shell s;
         TF_Main& w = s.start();
         QCOMPARE(s.exec("INSERT INTO t_hasta_tanim (TC_No,Ad) VALUES ('10000000001','Ali')"), QString());
@@ -163,6 +167,27 @@ private slots:
         QCOMPARE(box->title, QStringLiteral("Bilgi"));
         QCOMPARE(box->text, QStringLiteral("Veritabanı yedeği alındı:\n") + native(file));
         QCOMPARE(readRows(file, "SELECT TC_No FROM t_hasta_tanim"), QStringList{"10000000001"});
+    }
+
+    // A database on a server is no file of this workstation: neither the start nor the menu
+    // command copies anything, and the menu says who backs it up.
+    void aServerDatabaseIsBackedUpOnTheServer()
+    {
+        if (!onServer())
+            QSKIP("needs the server engine (ZEV_TEST_ENGINE=postgres)");
+        Shell s;
+        TF_Main& w = s.start();
+        QVERIFY(!w.exitRequested());
+        QVERIFY(s.connection.isOpen());
+        auto* action = w.findChild<QAction*>("mm_YedekAl");
+        QVERIFY(action);
+        QVERIFY(action->isEnabled());
+        action->trigger();
+        QCOMPARE(s.dialogs.texts(Kind::Inform),
+                 QStringList{"Veritabanı bir sunucuda tutuluyor; yedeği sunucu üzerinde, sunucunun yöneticisi tarafından alınır."});
+        QCOMPARE(s.dialogs.last(Kind::Inform)->title, QStringLiteral("Bilgi"));
+        QCOMPARE(QDir(s.dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 (QStringList{"Raporlar", "Resimler"}));
     }
 };
 

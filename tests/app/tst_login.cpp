@@ -189,6 +189,9 @@ void TstLogin::creationReadsStoredSettings()
     QFETCH(QString, expectedFocus);
 
     Shell s;
+    if (choice.isNull() && onServer())
+        QSKIP("a new computer's login names the program folder's database file; the server engine's "
+              "workstation is set up for the server");
     seed(s, {name, choice, address, hint, {}});
     TF_Login login(s.makeContext());
     QCOMPARE(login.txtLogin_Name->text(), expectedName);
@@ -329,8 +332,10 @@ void TstLogin::nameCheckDatabaseErrorKeepsTheWindowOpen()
     QCOMPARE(s.dialogs.count(Kind::Inform), 1);
     const auto* box = s.dialogs.last(Kind::Inform);
     QCOMPARE(box->title, QStringLiteral("Hata"));
-    QCOMPARE(box->text, QStringLiteral("Veritabanında tablo bulunamadı.\nno such table: t_doktor_tanim\n"
-                                       "SELECT * FROM t_doktor_tanim WHERE AD&'.'&SOYAD='Ayşe.Yılmaz'"));
+    const QString engineText = onServer() ? QStringLiteral("relation \"t_doktor_tanim\" does not exist")
+                                          : QStringLiteral("no such table: t_doktor_tanim");
+    QCOMPARE(box->text, QStringLiteral("Veritabanında tablo bulunamadı.\n") + engineText
+                            + QStringLiteral("\nSELECT * FROM t_doktor_tanim WHERE AD&'.'&SOYAD='Ayşe.Yılmaz'"));
     QCOMPARE(s.context->currentUser().logNo(), QString());
 }
 
@@ -365,6 +370,8 @@ void TstLogin::connectionFailures()
     QFETCH(QString, address);
     QFETCH(QString, problem);
 
+    if (!cause.isEmpty())
+        ZEV_SKIP_ON_SERVER("the program folder's file spoilt");
     Shell s;
     const QString db = s.dir.databasePath();
     problem.replace("@db", QDir::toNativeSeparators(db)).replace("@dir", QDir::toNativeSeparators(s.dir.path()));
@@ -410,6 +417,7 @@ void TstLogin::connectionFailures()
 
 void TstLogin::failedShareAddressIsForgotten()
 {
+    ZEV_SKIP_ON_SERVER("\"LOCAL\" opens the program folder's file at the end");
     Shell s;
     seed(s, {{}, "1", "/yok/zev_vt.mde", {}, {}});
     TF_Login login(s.makeContext());
@@ -434,6 +442,7 @@ void TstLogin::failedShareAddressIsForgotten()
 
 void TstLogin::shareAddressOpensACopyElsewhere()
 {
+    ZEV_SKIP_ON_SERVER("a copy of the file on a share");
     Shell s;
     QTemporaryDir share;
     const QString copy = share.filePath("zev_vt.mde");
@@ -497,7 +506,7 @@ void TstLogin::deleteKeyClearsTheChoiceAndItIsStored()
     Shell s;
     {
         TF_Login login(s.makeContext());
-        QCOMPARE(login.cmbbaglanti->currentIndex(), 0);
+        QCOMPARE(login.cmbbaglanti->currentIndex(), s.workstationChoice());
         QTest::keyClick(login.cmbbaglanti, Qt::Key_Delete);
         QCOMPARE(login.cmbbaglanti->currentIndex(), -1);
         QCOMPARE(login.cmbbaglanti->currentText(), QString());
@@ -532,6 +541,7 @@ void TstLogin::connectionStringPieces()
     QVERIFY2(out.contains(QStringLiteral("/srv/zev_vt.mde")), qPrintable(out));
 
     // The login's string: the local file and the database password of the settings.
+    ZEV_SKIP_ON_SERVER("the connection string of the program folder's file");
     Shell s;
     TF_Login login(s.makeContext());
     login.txtLogin_Pass->setText(kDefault);
@@ -648,7 +658,7 @@ void TstLogin::closingStoresNameAndChoiceNeverThePassword()
     QCOMPARE(after.value("K_PASS"), before);
     QCOMPARE(after.loginName(), expectedName);
     QCOMPARE(after.value("K_ISIM"), ScrambleText(1, expectedName));
-    QCOMPARE(after.loginChoice(), QStringLiteral("0"));
+    QCOMPARE(after.loginChoice(), QString::number(s.workstationChoice()));
     QVERIFY(!after.passwordMatches(typedPassword));
     // The typed password is nowhere in the file, neither plain nor scrambled.
     QFile f(s.userSettingsFile());

@@ -32,6 +32,7 @@ private slots:
 
     void theFileIsBackedUpWhileTheUserTypes()
     {
+        ZEV_SKIP_ON_SERVER("the check and backup of the file");
         Shell s;
         s.seedDefaultUser();
         TF_Login login(s.makeContext());
@@ -57,6 +58,7 @@ private slots:
     {
         QFETCH(QString, change);
         QFETCH(QString, problem);
+        ZEV_SKIP_ON_SERVER("the file changed after its check");
         Shell s;
         s.seedDefaultUser();
         const QString db = s.dir.databasePath();
@@ -84,6 +86,7 @@ private slots:
 
     void anotherDayOrFileIsCheckedAgain()
     {
+        ZEV_SKIP_ON_SERVER("the day's backup of the file");
         Shell s;
         s.seedDefaultUser();
         TF_Login login(s.makeContext());

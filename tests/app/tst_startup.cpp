@@ -106,12 +106,13 @@ void TstStartup::firstStartOnANewComputer()
     QCOMPARE(s.exec("INSERT INTO t_doktor_tanim (ID,AD,SOYAD,TESCIL_NO) VALUES (8,'Can','O''Neil',NULL)"), QString());
     QCOMPARE(s.exec("DELETE FROM t_hastane_tanim"), QString());
 
-    // Nothing stored: the login starts with "LOCAL" and an empty name.
+    // Nothing stored: the login starts with "LOCAL" and an empty name (on the server engine
+    // the workstation has only its connection to the server).
     bool startedEmpty = false;
     TF_Main& w = s.startWith([&](QDialog& d) {
         auto& login = static_cast<TF_Login&>(d);
-        startedEmpty = login.txtLogin_Name->text().isEmpty() && login.cmbbaglanti->currentIndex() == 0
-                       && login.shareAddress().isEmpty();
+        startedEmpty = login.txtLogin_Name->text().isEmpty() && login.cmbbaglanti->currentIndex() == s.workstationChoice()
+                       && login.shareAddress() == s.workstationAddress();
         return typeAndLogin(kDefault, typedName)(d);
     });
     QVERIFY(startedEmpty);
@@ -125,7 +126,7 @@ void TstStartup::firstStartOnANewComputer()
     QCOMPARE(s.context->currentUser().userName(), typedName);
     // Stored by the login's closing step: the name and the choice, not the password.
     QCOMPARE(s.userSettings().loginName(), typedName);
-    QCOMPARE(s.userSettings().loginChoice(), QStringLiteral("0"));
+    QCOMPARE(s.userSettings().loginChoice(), QString::number(s.workstationChoice()));
     QCOMPARE(s.userSettings().value("K_PASS"), QString());
 
     int inserts = 0;
@@ -189,6 +190,8 @@ void TstStartup::cancelledLoginEndsTheProgram()
 {
     QFETCH(QString, how);
 
+    if (how == "nodb")
+        ZEV_SKIP_ON_SERVER("the program folder's file removed");
     Shell s;
     s.seedDefaultUser();
     if (how == "nodb")

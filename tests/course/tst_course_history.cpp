@@ -458,8 +458,6 @@ void TestCourseHistory::previewOnlyOnAShowRow()
     QVERIFY(f.prepare());
     QVERIFY(seedSources(f.db(), sourceText(20)).isEmpty());
     QVERIFY(execSql(f.db(), "UPDATE t_kaynak SET RES=NULL WHERE ID=9001").isEmpty());
-    if (onServer())
-        QSKIP("the sources' query has no ORDER BY: the file reads them by key, the server as last written");
     f.open();
     QVERIFY(f.select(103));
     f.w->PageControl1->setCurrentWidget(f.w->pgResources);

@@ -321,9 +321,6 @@ private slots:
         const QString insert = QStringLiteral("INSERT INTO T_LOG VALUES (12,'Ali.Veli','','',NOW(),'Giriş Yapıldı')");
         QVERIFY(exec(insert));
         QCOMPARE(stored("SELECT * FROM T_LOG"), QStringLiteral("12|Ali.Veli|||2026-12-23 10:30:00|Giriş Yapıldı"));
-        if (test::onServer())
-            QSKIP("the server fills a shorter positional VALUES list into the first columns: a table grown by "
-                  "a column takes the insert there");
         m_conn->close();
         QCOMPARE(stored("ALTER TABLE T_LOG ADD COLUMN EXTRA TEXT"), QString());
         m_conn->open();

@@ -23,7 +23,7 @@ namespace {
 // open for a while before it commits.
 class OtherWorkstation : public QThread {
 public:
-    explicit OtherWorkstation(QString path) : m_path(std::move(path)) {}
+    explicit OtherWorkstation(const TempProgramDir& dir) : m_dir(dir) {}
     QSemaphore holding;
     qint64 key = 0;
     QString failure;
@@ -33,7 +33,7 @@ protected:
     {
         try {
             Connection c;
-            c.setDatabasePath(m_path);
+            useDatabase(c, m_dir);
             c.open();
             Transaction tx(c);
             c.lockForNewKey(QStringLiteral("t_onay_esik"));
@@ -54,7 +54,7 @@ protected:
     }
 
 private:
-    QString m_path;
+    const TempProgramDir& m_dir;
 };
 
 }  // namespace
@@ -94,7 +94,7 @@ private slots:
         setText(w.cxACIKLAMA, QStringLiteral("Trombosit"));
         setText(w.cxALT_SINIR, QStringLiteral("75"));
 
-        OtherWorkstation other(env.dir.databasePath());
+        OtherWorkstation other(env.dir);
         other.start();
         other.holding.acquire();
         QVERIFY2(other.failure.isEmpty(), qPrintable(other.failure));

@@ -38,8 +38,8 @@ public:
             "INSERT INTO t_kur_detay (ID,KUR_ID,ILAC,STATU) VALUES (5000,702,'Oksaliplatin',1),(5001,702,'Fluorourasil',1)",
             QStringLiteral("INSERT INTO t_hasta_kur (Id,TC_No,Tani_Id,Kur_Id,Plan_Id,Boy,Kilo,Yas,Tarih,Doktor_Id,Isim,Cinsiyet)"
                            " WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<%1)"
-                           " SELECT i, printf('%011d', i), 1, 700, 1, 150 + i % 40, 50 + i % 30, 20 + i % 60,"
-                           " '2026-12-01', 1 + i % 2, 'Hasta ' || i, CASE WHEN i % 2 THEN 'E' ELSE 'K' END FROM n")
+                           " SELECT i, CAST(10000000000 + i AS TEXT), 1, 700, 1, 150 + i % 40, 50 + i % 30, 20 + i % 60,"
+                           " '2026-12-01', 1 + i % 2, 'Hasta ' || i, CASE WHEN i % 2 = 1 THEN 'E' ELSE 'K' END FROM n")
                 .arg(kCourses),
             QStringLiteral("INSERT INTO t_hasta_kur_detay (HASTA_KUR_ID,ILAC_ID,SIRA_NO)"
                            " WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i+1 FROM n WHERE i<%1)"

@@ -354,8 +354,6 @@ private slots:
     {
         m_db->exec("INSERT INTO t_doktor_tanim (ID,AD,SOYAD) VALUES (3,'Can','Öz')");
         m_db->exec("INSERT INTO t_doktor_tanim (ID,AD,SOYAD) VALUES (0,'Sıfır','Yok')");
-        if (zev::test::onServer())
-            QSKIP("the doctors' query has no ORDER BY: the file reads them by key, the server as stored");
         openWindow();
         int before = m_w->updates;
         QVERIFY(before >= 1);  // once when set
