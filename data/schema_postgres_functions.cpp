@@ -391,20 +391,12 @@ $$)",
 
     // The sort key of the Turkish alphabetical order: the letters' places in the alphabet (case
     // ignored) first, then case and code point as tie-breaks, compared as bytes. Spaces come
-    // first, then punctuation and symbols, digits, the Turkish letters, other letters. The key of
-    // the folded text (jet_fold) leads, so that texts equal but for case sort together; the key of
-    // the text itself follows (ı before i, small before capital).
+    // first, then punctuation and symbols, digits, the Turkish letters, other letters.
     R"(CREATE FUNCTION jet_trkey(s text) RETURNS bytea
 LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $$
 DECLARE
-  chars text[] := regexp_split_to_array(s, '');
-  fchars text[] := regexp_split_to_array(jet_fold(s), '');
-  fprim bytea := '';
-  ftie bytea := '';
   prim bytea := '';
   tie bytea := '';
-  pk bytea;
-  tk bytea;
   c text;
   lc text;
   cp integer;
@@ -414,10 +406,18 @@ DECLARE
   u integer;
 BEGIN
   FOR i IN 1 .. length(s) LOOP
-    c := chars[i];
+    c := substr(s, i, 1);
     cp := ascii(c);
+    IF cp > 65535 THEN
+      -- two UTF-16 halves, each ordered as a symbol
+      FOREACH u IN ARRAY ARRAY[55296 + ((cp - 65536) >> 10), 56320 + ((cp - 65536) & 1023)] LOOP
+        prim := prim || substring(int4send(1001 + (u & 1023)) FROM 2 FOR 3);
+        tie := tie || substring(int4send(u) FROM 2 FOR 3);
+      END LOOP;
+      CONTINUE;
+    END IF;
     IF cp < 128 THEN
-      -- ASCII: every letter is one of the alphabet's; folded, a capital is its small letter
+      -- ASCII: every letter is one of the alphabet's
       lcp := CASE WHEN cp BETWEEN 65 AND 90 AND cp <> 73 THEN cp + 32 WHEN cp = 73 THEN 305 ELSE cp END;
       p := CASE WHEN lcp BETWEEN 97 AND 122 OR lcp = 305 THEN 3000 + strpos('abcçdefgğhıijklmnoöpqrsştuüvwxyz', chr(lcp))
                 WHEN cp BETWEEN 48 AND 57 THEN 2000 + cp - 48
@@ -425,57 +425,26 @@ BEGIN
                 ELSE 1000 + cp END;
       prim := prim || substring(int4send(p + 1) FROM 2 FOR 3);
       tie := tie || substring(int4send(CASE WHEN lcp <> cp THEN 65536 ELSE 0 END + cp) FROM 2 FOR 3);
-      IF cp BETWEEN 65 AND 90 THEN
-        cp := cp + 32;
-        p := 3000 + strpos('abcçdefgğhıijklmnoöpqrsştuüvwxyz', chr(cp));
-      END IF;
-      fprim := fprim || substring(int4send(p + 1) FROM 2 FOR 3);
-      ftie := ftie || substring(int4send(cp) FROM 2 FOR 3);
       CONTINUE;
     END IF;
-    FOR k IN 1 .. 2 LOOP
-      IF k = 2 THEN
-        EXIT WHEN fchars[i] = chars[i];
-        c := fchars[i];
-        cp := ascii(c);
-      END IF;
-      pk := '';
-      tk := '';
-      IF cp > 65535 THEN
-        -- two UTF-16 halves, each ordered as a symbol
-        FOREACH u IN ARRAY ARRAY[55296 + ((cp - 65536) >> 10), 56320 + ((cp - 65536) & 1023)] LOOP
-          pk := pk || substring(int4send(1001 + (u & 1023)) FROM 2 FOR 3);
-          tk := tk || substring(int4send(u) FROM 2 FOR 3);
-        END LOOP;
-      ELSE
-        lc := CASE c WHEN 'İ' THEN 'i' ELSE lower(c COLLATE "C.utf8") END;
-        lcp := ascii(lc);
-        w := strpos('abcçdefgğhıijklmnoöpqrsştuüvwxyz', lc);
-        IF w > 0 THEN
-          p := 3000 + w;
-        ELSIF c ~ '^[[:digit:]]$' COLLATE "und-x-icu" THEN
-          p := 2000 + cp % 16;
-        ELSIF cp = 133 OR cp = 160 OR c ~ '^[[:space:]]$' COLLATE "und-x-icu" THEN
-          p := 0;
-        ELSIF c ~ '^[[:alpha:]]$' COLLATE "und-x-icu" THEN
-          p := 4000 + lcp;
-        ELSE
-          p := 1000 + (cp & 1023);
-        END IF;
-        pk := substring(int4send(p + 1) FROM 2 FOR 3);
-        tk := substring(int4send(CASE WHEN lcp <> cp THEN 65536 ELSE 0 END + cp) FROM 2 FOR 3);
-      END IF;
-      IF k = 1 THEN
-        prim := prim || pk;
-        tie := tie || tk;
-      END IF;
-      IF k = 2 OR fchars[i] = chars[i] THEN
-        fprim := fprim || pk;
-        ftie := ftie || tk;
-      END IF;
-    END LOOP;
+    lc := CASE c WHEN 'İ' THEN 'i' ELSE lower(c COLLATE "C.utf8") END;
+    lcp := ascii(lc);
+    w := strpos('abcçdefgğhıijklmnoöpqrsştuüvwxyz', lc);
+    IF w > 0 THEN
+      p := 3000 + w;
+    ELSIF c ~ '^[[:digit:]]$' COLLATE "und-x-icu" THEN
+      p := 2000 + cp % 16;
+    ELSIF cp = 133 OR cp = 160 OR c ~ '^[[:space:]]$' COLLATE "und-x-icu" THEN
+      p := 0;
+    ELSIF c ~ '^[[:alpha:]]$' COLLATE "und-x-icu" THEN
+      p := 4000 + lcp;
+    ELSE
+      p := 1000 + (cp & 1023);
+    END IF;
+    prim := prim || substring(int4send(p + 1) FROM 2 FOR 3);
+    tie := tie || substring(int4send(CASE WHEN lcp <> cp THEN 65536 ELSE 0 END + cp) FROM 2 FOR 3);
   END LOOP;
-  RETURN fprim || '\x000000'::bytea || ftie || prim || '\x000000'::bytea || tie;
+  RETURN prim || '\x000000'::bytea || tie;
 END
 $$)",
 

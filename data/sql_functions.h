@@ -11,8 +11,7 @@ namespace zev {
 
 // jet_fold, jet_cat, jet_datetext, jet_todate, jet_tonum, jet_now, jet_today, jet_format,
 // jet_round, jet_oadate, jet_whole, jet_ucase, jet_lcase, and the collations jet_tr (Turkish
-// order, turkish::compare: texts equal but for case together) and jet_ci (the same order without
-// the tie-breaks of case, equal exactly where the folded texts are, for grouping and duplicates).
+// alphabetical order) and jet_ci (the same without regard to case, for grouping and duplicates).
 void registerJetFunctions(sqlite3* db, std::function<QDateTime()> clock);
 
 }  // namespace zev

@@ -1,7 +1,5 @@
 #include "turkish.h"
 
-#include <cstring>
-
 namespace zev::turkish {
 
 namespace {
@@ -251,70 +249,18 @@ int compareWith(R a, R b, int tie = 0)
     return tie;
 }
 
-char16_t foldOf(char16_t c)
-{
-    if (c < 0x80)
-        return (c >= 'A' && c <= 'Z') ? char16_t(c + 32) : c;
-    return foldChar(c);
-}
-
-int tieOf(const Key& a, const Key& b)
-{
-    if (a.secondary != b.secondary)
-        return a.secondary < b.secondary ? -1 : 1;
-    return a.code < b.code ? -1 : a.code > b.code ? 1 : 0;
-}
-
-// Texts equal but for case (as fold() equates them) sort together: the folded texts decide first
-// (as compareWith over folded characters would), and only between equal ones the letters
-// themselves (as compareWith over them would: ı before i, small before capital). One pass.
-template <typename R>
-int compareTurkish(R a, R b)
-{
-    int foldedTie = 0, letterOrder = 0, letterTie = 0;
-    while (!a.atEnd() && !b.atEnd()) {
-        const char16_t ra = a.next(), rb = b.next();
-        if (ra == rb)
-            continue;
-        const char16_t fa = foldOf(ra), fb = foldOf(rb);
-        if (fa != fb) {
-            const Key ka = keyOf(fa), kb = keyOf(fb);
-            if (ka.primary != kb.primary)
-                return ka.primary < kb.primary ? -1 : 1;
-            if (foldedTie == 0)
-                foldedTie = tieOf(ka, kb);
-        }
-        if (letterOrder == 0) {
-            const Key ka = keyOf(ra), kb = keyOf(rb);
-            if (ka.primary != kb.primary)
-                letterOrder = ka.primary < kb.primary ? -1 : 1;
-            else if (letterTie == 0)
-                letterTie = tieOf(ka, kb);
-        }
-    }
-    if (!a.atEnd())
-        return 1;
-    if (!b.atEnd())
-        return -1;
-    return foldedTie ? foldedTie : letterOrder ? letterOrder : letterTie;
-}
-
 }  // namespace
 
 int compare(QStringView a, QStringView b)
 {
-    if (a == b)
-        return 0;
-    return compareTurkish(Utf16Reader{a}, Utf16Reader{b});
+    return compareWith(Utf16Reader{a}, Utf16Reader{b});
 }
 
 int compareUtf8(const char* a, int na, const char* b, int nb)
 {
-    if (na == nb && std::memcmp(a, b, size_t(na)) == 0)
-        return 0;
     const auto* pa = reinterpret_cast<const unsigned char*>(a);
     const auto* pb = reinterpret_cast<const unsigned char*>(b);
-    return compareTurkish(Utf8Reader{pa, pa + na, 0}, Utf8Reader{pb, pb + nb, 0});
+    return compareWith(Utf8Reader{pa, pa + na, 0}, Utf8Reader{pb, pb + nb, 0});
 }
 
 int compareFoldedUtf8(const char* a, int na, const char* b, int nb)

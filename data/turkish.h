@@ -15,9 +15,8 @@ QString fold(QStringView s);
 // are no well-formed UTF-8, whose replacement is left to the QString path.
 bool foldUtf8(const char* s, int n, std::string& out);
 
-// Turkish alphabetical order of the folded texts (so that texts equal but for case, I, ı, İ and i
-// included, lie together, in the order "<" compares them), then the Turkish order of the letters
-// themselves (ı before i), case and code point as tie-breaks: a total order. Returns <0, 0, >0.
+// Turkish alphabetical order, case-insensitive first, case and code point as tie-breaks.
+// Returns <0, 0, >0.
 int compare(QStringView a, QStringView b);
 int compareUtf8(const char* a, int na, const char* b, int nb);
 // The same order on the folded texts: 0 exactly when fold(a) == fold(b).

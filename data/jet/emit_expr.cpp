@@ -466,7 +466,12 @@ Frag Emitter::comparison(const Expr& e, const Scope& sc)
     const bool textual = !definite(a.type) && !definite(b.type)
                          && (a.type == VType::Text || b.type == VType::Text);
     // Column against column ignores case too, except for identity numbers.
-    const bool fold = textual && !(identityColumn(a) && identityColumn(b)) && !letterFree(l) && !letterFree(r);
+    const bool caseless = textual && !(identityColumn(a) && identityColumn(b)) && !letterFree(l) && !letterFree(r);
+    // Ordering comparisons of text follow the Turkish alphabet, the order ORDER BY sorts in, on the
+    // texts as stored (only identity numbers against digits keep the plain order, the same for
+    // them); "=" and "<>" ignore case.
+    const bool ordered = isRelational(e.op) && (caseless || turkishOrdered(a, b, textual));
+    const bool fold = caseless && !ordered;
     if (fold) {
         a = folded(l, a);
         b = folded(r, b);
@@ -497,9 +502,7 @@ Frag Emitter::comparison(const Expr& e, const Scope& sc)
         else if (b.column && b.type == VType::Text && number(a))
             a = primary("CAST(" + a.sql + " AS text)", VType::Text);
     }
-    // Ordering comparisons of text follow the Turkish alphabet, also against a text without letters
-    // (only identity numbers, all digits, keep the plain order, which is the same for them).
-    if ((fold || turkishOrdered(a, b, textual)) && isRelational(e.op))
+    if (ordered)
         f.sql = server() ? turkishOrder(a) + opText(e.op) + turkishOrder(b)
                          : turkishOrder(a) + opText(e.op) + wrap(b, kCompare + 1);
     else
@@ -609,20 +612,11 @@ Frag Emitter::between(const Expr& e, const Scope& sc)
         if (convertible(*e.args[2], hi, a.type))
             hi = toward(*e.args[2], a.type, Purpose::Compare, sc);
         left = wrap(a, kCompare + 1);
-    } else if ((a.type == VType::Text || lo.type == VType::Text || hi.type == VType::Text)
-               && !(letterFree(*e.args[1]) && letterFree(*e.args[2]))) {
-        a = folded(*e.args[0], a);
-        lo = folded(*e.args[1], lo);
-        hi = folded(*e.args[2], hi);
-        if (server()) {
-            lo.sql = turkishOrder(lo);
-            hi.sql = turkishOrder(hi);
-            lo.prec = hi.prec = kPrimary;
-        }
-        left = server() ? turkishOrder(a) : a.sql + " COLLATE jet_tr";
-    } else if (turkishOrdered(a, lo, !definite(lo.type) && (a.type == VType::Text || lo.type == VType::Text))
-               && turkishOrdered(a, hi, !definite(hi.type) && (a.type == VType::Text || hi.type == VType::Text))) {
-        // Bounds without letters: no folding, but the Turkish order all the same.
+    } else if (((a.type == VType::Text || lo.type == VType::Text || hi.type == VType::Text)
+                && !(letterFree(*e.args[1]) && letterFree(*e.args[2])))
+               || (turkishOrdered(a, lo, !definite(lo.type) && (a.type == VType::Text || lo.type == VType::Text))
+                   && turkishOrdered(a, hi, !definite(hi.type) && (a.type == VType::Text || hi.type == VType::Text)))) {
+        // Text between two bounds: ">= lo AND <= hi" in the Turkish alphabet, as stored.
         if (server()) {
             lo.sql = turkishOrder(lo);
             hi.sql = turkishOrder(hi);

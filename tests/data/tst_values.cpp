@@ -163,8 +163,7 @@ private slots:
     {
         QStringList words{"Zeki", "çiçek", "Cevap", "Dal", "ılık", "İnce", "Irmak", "ismail", "Ökkeş", "Osman", "şeker", "Sabri", "Üzüm", "Uğur", "ahmet", "Gül", "Ğ"};
         std::sort(words.begin(), words.end(), [](const QString& a, const QString& b) { return turkish::compare(a, b) < 0; });
-        // I, ı, İ and i are one letter, as fold() has them: ılık (ilik) before İnce before Irmak.
-        const QStringList expected{"ahmet", "Cevap", "çiçek", "Dal", "Gül", "Ğ", "ılık", "İnce", "Irmak", "ismail", "Osman", "Ökkeş", "Sabri", "şeker", "Uğur", "Üzüm", "Zeki"};
+        const QStringList expected{"ahmet", "Cevap", "çiçek", "Dal", "Gül", "Ğ", "ılık", "Irmak", "İnce", "ismail", "Osman", "Ökkeş", "Sabri", "şeker", "Uğur", "Üzüm", "Zeki"};
         QCOMPARE(words, expected);
         // The byte-level comparison used by the engine's collation agrees with the text one.
         for (int i = 0; i + 1 < expected.size(); ++i) {

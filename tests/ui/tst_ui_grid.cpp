@@ -246,7 +246,7 @@ private slots:
         QCOMPARE(currentSurname(), QString("Öztürk"));
         QTest::keyClick(m_grid, Qt::Key_Down);
         QCOMPARE(currentSurname(), QString("Şahin"));
-        clickHeader(col("Soyad"));  // sorted: Ceylan Çelik İnce Işık Öztürk Sarı Şahin
+        clickHeader(col("Soyad"));  // sorted: Ceylan Çelik Işık İnce Öztürk Sarı Şahin
         QCOMPARE(currentSurname(), QString("Şahin"));  // the record stays current
         QCOMPARE(m_grid->currentIndex().row(), 6);
         clickRow(1);
@@ -298,11 +298,12 @@ private slots:
 
     void incrementalSearchFollowsTheShownOrder()
     {
-        clickHeader(col("Soyad"));  // Ceylan Çelik İnce Işık Öztürk Sarı Şahin (ı and i one letter, as "=" has them)
-        QCOMPARE(shownColumn("Soyad").first(), QString("Ceylan"));
+        clickHeader(col("Soyad"));
+        clickHeader(col("Soyad"));  // descending: Şahin Sarı Öztürk İnce Işık Çelik Ceylan
+        QCOMPARE(shownColumn("Soyad").first(), QString("Şahin"));
         m_grid->setCurrentIndex(m_grid->model()->index(6, col("Soyad")));
         test::typeText(m_grid, "i");
-        QCOMPARE(currentSurname(), QString("İnce"));  // Işık, stored first, comes after it now
+        QCOMPARE(currentSurname(), QString("İnce"));  // Işık comes after it now
     }
 
     void incrementalSearchStartsAgainAfterAPause()
@@ -324,9 +325,9 @@ private slots:
         QTest::addColumn<int>("clicks");
         QTest::addColumn<QStringList>("shown");
         QTest::newRow("surname ascending") << "Soyad" << 1
-            << QStringList{"Ceylan", "Çelik", "İnce", "Işık", "Öztürk", "Sarı", "Şahin"};
+            << QStringList{"Ceylan", "Çelik", "Işık", "İnce", "Öztürk", "Sarı", "Şahin"};
         QTest::newRow("surname descending") << "Soyad" << 2
-            << QStringList{"Şahin", "Sarı", "Öztürk", "Işık", "İnce", "Çelik", "Ceylan"};
+            << QStringList{"Şahin", "Sarı", "Öztürk", "İnce", "Işık", "Çelik", "Ceylan"};
         QTest::newRow("first name: I before İ") << "Ad" << 1
             << QStringList{"Ahmet", "Cemil", "Ilgaz", "İsmail", "Ömer", "Sevgi", "Zeynep"};
         QTest::newRow("numbers by value, empty first") << "Yas" << 1

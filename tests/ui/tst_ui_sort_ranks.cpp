@@ -62,7 +62,7 @@ private slots:
         QTest::addColumn<QList<int>>("ascending");
         QTest::newRow("surnames with ties and empties")
             << QVariantList{"Şahin", "", "çelik", "Çelik", QVariant(), "Işık", "İnce", "Şahin", "ılgaz", "Ceylan", ""}
-            << QList<int>{1, 4, 10, 9, 2, 3, 8, 6, 5, 0, 7};  // ılgaz İnce Işık: ı and i one letter
+            << QList<int>{1, 4, 10, 9, 2, 3, 8, 5, 6, 0, 7};
         QTest::newRow("numbers with ties") << QVariantList{5.0, QVariant(), 2.5, 5.0, -1.0, 2.5}
                                            << QList<int>{1, 4, 2, 5, 0, 3};
         QTest::newRow("dates with ties")

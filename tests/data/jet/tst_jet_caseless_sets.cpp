@@ -1,12 +1,14 @@
-// Every construct that compares text agrees with "=": texts equal but for Turkish case (İ/i, I/ı,
-// Ş/ş, also where folding changes their byte length) form one group in GROUP BY, DISTINCT and
-// UNION, match each other in IN, are neither < nor > each other, lie together in ORDER BY, and the
-// order of <, >, BETWEEN, MIN, MAX and ORDER BY is one. Texts that differ in a trailing space,
-// empty text and nulls stay apart, as they do for "=". Runs on the file and on the server.
+// Texts equal but for Turkish case (İ/i, I/ı, Ş/ş, also where folding changes their byte length)
+// are one for every construct that matches: "=", <>, IN, GROUP BY, DISTINCT and UNION. Every
+// construct that orders text follows one order, the Turkish alphabet of turkish::compare (ı and I
+// before i and İ): ORDER BY, <, <=, >, >=, BETWEEN, MIN and MAX, against texts without letters too.
+// Texts that differ in a trailing space, empty text and nulls stay apart, as they do for "=". Runs
+// on the file and on the server.
 
 #include "connection.h"
 #include "dataset.h"
 #include "db_error.h"
+#include "sql_quote.h"
 #include "temp_program_dir.h"
 #include "turkish.h"
 
@@ -170,8 +172,8 @@ private slots:
     }
 
     // The order itself, as the file's collations and the grids use it: a total order whose equal
-    // texts are only identical ones, in which texts equal when folded lie together in the order of
-    // their folded texts, the same on UTF-16 and UTF-8 text.
+    // texts are only identical ones, the same on UTF-16 and UTF-8 text; the caseless order of the
+    // file's groupings is equal exactly where the folded texts are.
     void turkishOrderIsTotal()
     {
         QStringList words{u"ı"_qs, u"I"_qs, u"i"_qs, u"İ"_qs, u"x\u00a0"_qs, u"x "_qs, u"X "_qs, u"a b"_qs, u"ab"_qs,
@@ -197,23 +199,25 @@ private slots:
                 QVERIFY2((ab == 0) == (a == b), qPrintable(pair));
                 QVERIFY2(sign(utf8(a, b)) == ab, qPrintable(pair));
                 QVERIFY2((folded(a, b) == 0) == (turkish::fold(a) == turkish::fold(b)), qPrintable(pair));
-                if (folded(a, b) != 0)
-                    QVERIFY2(sign(folded(a, b)) == ab, qPrintable(pair));
+                QVERIFY2(sign(folded(a, b)) == -sign(folded(b, a)), qPrintable(pair));
                 for (const QString& c : words)
                     if (ab < 0 && turkish::compare(b, c) < 0)
                         QVERIFY2(turkish::compare(a, c) < 0, qPrintable(pair + QStringLiteral(" / ") + c));
             }
     }
 
-    // Between texts equal when folded: ı before i, then the first difference of case, small first.
-    void orderWithinAGroup_data()
+    // The Turkish alphabet, as dictionaries and phone books have it: ı and I before i and İ, so
+    // that texts "=" finds equal may sort apart; case only decides between texts equal otherwise.
+    void alphabet_data()
     {
         QTest::addColumn<QStringList>("sorted");
-        QTest::newRow("ismail") << QStringList{u"ısmaıl"_qs, u"ISMAIL"_qs, u"Ismail"_qs, u"ismail"_qs, u"İsmail"_qs, u"İSMAİL"_qs};
-        QTest::newRow("first difference") << QStringList{u"aa"_qs, u"aA"_qs, u"Aa"_qs, u"AA"_qs};
-        QTest::newRow("şen") << QStringList{u"şen"_qs, u"şEN"_qs, u"Şen"_qs, u"ŞEN"_qs};
+        QTest::newRow("ı and I before i and İ") << QStringList{u"ılık"_qs, u"Irmak"_qs, u"Işık"_qs, u"İnce"_qs, u"ipek"_qs, u"işik"_qs};
+        QTest::newRow("the spellings of ismail") << QStringList{u"ısmaıl"_qs, u"ISMAIL"_qs, u"Ismail"_qs, u"ismail"_qs, u"İsmail"_qs, u"İSMAİL"_qs};
+        QTest::newRow("s before ş") << QStringList{u"Sen"_qs, u"Sezen"_qs, u"şen"_qs, u"Şen"_qs, u"ŞEN"_qs};
+        QTest::newRow("c, ç, then d") << QStringList{u"Cevap"_qs, u"çağ"_qs, u"ÇAĞ"_qs, u"Çiçek"_qs, u"Dal"_qs};
+        QTest::newRow("without letters first") << QStringList{u""_qs, u" "_qs, u"-5"_qs, u":"_qs, u"5"_qs, u"C50"_qs, u"C50 "_qs};
     }
-    void orderWithinAGroup()
+    void alphabet()
     {
         QFETCH(QStringList, sorted);
         QStringList words = sorted;
@@ -330,7 +334,7 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DbError, q.open());
     }
 
-    // IN, <>, BETWEEN of one value take the same rows as "=" (or the others, for <>).
+    // IN and <> take the same rows as "=" (or the others, for <>).
     void membership_data()
     {
         QTest::addColumn<QString>("condition");
@@ -344,9 +348,6 @@ private slots:
             << "Ad IN (SELECT x.Ad FROM t_hasta_tanim x WHERE x.TC_No = :k GROUP BY x.Ad)" << false;
         QTest::newRow("<>") << "Ad <> :v" << true;
         QTest::newRow("NOT =") << "NOT (Ad = :v)" << true;
-        QTest::newRow("BETWEEN a value and itself") << "Ad BETWEEN :v AND :v" << false;
-        QTest::newRow("<= and >=") << "Ad <= :v AND Ad >= :v" << false;
-        QTest::newRow("neither < nor >") << "NOT (Ad < :v) AND NOT (Ad > :v)" << false;
     }
     void membership()
     {
@@ -363,39 +364,55 @@ private slots:
         }
     }
 
-    // < and > split the other rows between them, each side a union of whole groups, nested as a
-    // total order is (what is below a value below another is below that one too).
+    // <, <=, > and >= take exactly the rows turkish::compare puts before (after) the value, with a
+    // parameter and with a literal, with letters or without: the order ORDER BY sorts in. A value
+    // is neither < nor > only its own spelling, not every text "=" finds equal to it.
+    void orderingComparisons_data()
+    {
+        QTest::addColumn<bool>("literal");
+        QTest::newRow("parameter") << false;
+        QTest::newRow("literal") << true;
+    }
     void orderingComparisons()
     {
-        std::vector<Keys> below(kRows), above(kRows);
+        QFETCH(bool, literal);
         for (int r = 0; r < kRows; ++r) {
             if (!kNames[r])
                 continue;
-            const QVariantMap v{{QStringLiteral("v"), *kNames[r]}};
-            below[size_t(r)] = where(QStringLiteral("Ad < :v"), v);
-            above[size_t(r)] = where(QStringLiteral("Ad > :v"), v);
-            QCOMPARE(where(QStringLiteral("Ad <= :v"), v), below[size_t(r)] + m_equal[size_t(r)]);
-            QCOMPARE(where(QStringLiteral("Ad >= :v"), v), above[size_t(r)] + m_equal[size_t(r)]);
+            const QString name = *kNames[r];
+            const QString v = literal ? sql::quote(name) : QStringLiteral(":v");
+            const QVariantMap params = literal ? QVariantMap() : QVariantMap{{QStringLiteral("v"), name}};
+            Keys below, above, same;
+            for (const QString& k : m_named) {
+                const int c = turkish::compare(spelling(rowOf(k)), name);
+                (c < 0 ? below : c > 0 ? above : same) << k;
+            }
+            QVERIFY2(where("Ad < " + v, params) == below, qPrintable("< " + name));
+            QVERIFY2(where("Ad > " + v, params) == above, qPrintable("> " + name));
+            QVERIFY2(where("Ad <= " + v, params) == below + same, qPrintable("<= " + name));
+            QVERIFY2(where("Ad >= " + v, params) == above + same, qPrintable(">= " + name));
+            QVERIFY2(where("NOT (Ad < " + v + ") AND NOT (Ad > " + v + ")", params) == same, qPrintable(name));
             if (QTest::currentTestFailed())
                 return;
-            const QString name = *kNames[r];
-            QVERIFY2((below[size_t(r)] & above[size_t(r)]).isEmpty(), qPrintable(name));
-            QVERIFY2((below[size_t(r)] & m_equal[size_t(r)]).isEmpty(), qPrintable(name));
-            QVERIFY2((above[size_t(r)] & m_equal[size_t(r)]).isEmpty(), qPrintable(name));
-            QVERIFY2(below[size_t(r)] + above[size_t(r)] + m_equal[size_t(r)] == m_named, qPrintable(name));
         }
-        for (int a = 0; a < kRows; ++a)
-            for (int b = 0; b < kRows; ++b) {
-                if (!kNames[a] || !kNames[b])
-                    continue;
-                const QString pair = *kNames[a] + QStringLiteral(" / ") + *kNames[b];
-                if (m_equal[size_t(a)].contains(key(b))) {
-                    QVERIFY2(below[size_t(a)] == below[size_t(b)], qPrintable(pair));
-                } else if (below[size_t(a)].contains(key(b))) {
-                    QVERIFY2(below[size_t(a)].contains(below[size_t(b)]), qPrintable(pair));
-                    QVERIFY2(above[size_t(b)].contains(key(a)), qPrintable(pair));
-                }
-            }
+        // The fixture holds texts "=" finds equal that the alphabet puts on both sides of another.
+        QVERIFY(turkish::compare(u"ISMAIL", u"Işık") < 0 && turkish::compare(u"Işık", u"İsmail") < 0);
+    }
+
+    // A text column against another: the same order, row by row.
+    void columnAgainstColumn()
+    {
+        const QStringList pairs = column(QStringLiteral("SELECT a.TC_No & '/' & b.TC_No AS P FROM t_hasta_tanim a, t_hasta_tanim b WHERE a.")
+                                         + QLatin1String(kMine) + QStringLiteral(" AND b.") + QLatin1String(kMine)
+                                         + QStringLiteral(" AND a.Ad < b.Ad"));
+        if (QTest::currentTestFailed())
+            return;
+        QSet<QString> expected;
+        for (const QString& a : m_named)
+            for (const QString& b : m_named)
+                if (turkish::compare(spelling(rowOf(a)), spelling(rowOf(b))) < 0)
+                    expected << a + u'/' + b;
+        QCOMPARE(QSet<QString>(pairs.begin(), pairs.end()), expected);
     }
 
     // BETWEEN lo AND hi is ">= lo AND <= hi".
@@ -414,8 +431,9 @@ private slots:
             }
     }
 
-    // ORDER BY keeps each group of "=" together, never puts a row after one that is > it, and
-    // sorts exactly as the program's own Turkish order does (the grids sort by it too).
+    // ORDER BY sorts exactly as the program's own Turkish order does (the grids sort by it too).
+    // Texts "=" finds equal need not lie together: "ISMAIL" is an "ısmaıl" in the alphabet and
+    // sorts before "Işık", "İsmail" after it.
     void orderBy_data()
     {
         QTest::addColumn<bool>("descending");
@@ -442,24 +460,6 @@ private slots:
             return descending ? turkish::compare(b, a) < 0 : turkish::compare(a, b) < 0;
         });
         QCOMPARE(named, expected);
-        const std::vector<Keys> all = groups();
-        QSet<int> closed;  // groups already left behind
-        int current = -1;
-        for (int i = 0; i < named.size(); ++i) {
-            const int g = groupOf(named[i]);
-            QVERIFY(g >= 0 && g < int(all.size()));
-            if (g != current) {
-                QVERIFY2(!closed.contains(g), qPrintable("group of '" + named[i] + "' split"));
-                closed << current;
-                current = g;
-            }
-            if (i > 0) {
-                const Keys after = where(descending ? QStringLiteral("Ad < :v") : QStringLiteral("Ad > :v"),
-                                         {{QStringLiteral("v"), named[i - 1]}});
-                QVERIFY2(after.contains(all[size_t(g)]) || groupOf(named[i - 1]) == g,
-                         qPrintable("'" + named[i] + "' sorted after '" + named[i - 1] + "'"));
-            }
-        }
     }
 
     // MIN and MAX of text are the first and the last name ORDER BY gives, nothing is < MIN or
@@ -477,10 +477,24 @@ private slots:
         QCOMPARE(minMax[1], sorted.last());
         QVERIFY(where(QStringLiteral("Ad < :v"), {{QStringLiteral("v"), minMax[0]}}).isEmpty());
         QVERIFY(where(QStringLiteral("Ad > :v"), {{QStringLiteral("v"), minMax[1]}}).isEmpty());
-        // Per group, too.
-        const QStringList perGroup = column(QStringLiteral("SELECT MIN(Ad) AS A, MAX(Ad) AS B") + from
-                                            + QStringLiteral(" AND Ad IS NOT NULL GROUP BY Ad"));
-        QCOMPARE(perGroup.size(), int(groups().size()));
+        // Per group of "=", too: the first and the last of its spellings in the alphabet.
+        const QString grouped = QStringLiteral("SELECT Ad, MIN(Ad) AS A, MAX(Ad) AS B") + from
+                                + QStringLiteral(" AND Ad IS NOT NULL GROUP BY Ad");
+        const QStringList shown = column(grouped), first = column(grouped, {}, 1), last = column(grouped, {}, 2);
+        if (QTest::currentTestFailed())
+            return;
+        const std::vector<Keys> all = groups();
+        QCOMPARE(shown.size(), int(all.size()));
+        for (int i = 0; i < shown.size(); ++i) {
+            const int g = groupOf(shown[i]);
+            QVERIFY2(g >= 0, qPrintable(shown[i]));
+            QStringList spellings;
+            for (const QString& k : all[size_t(g)])
+                spellings << spelling(rowOf(k));
+            std::sort(spellings.begin(), spellings.end(), [](const QString& a, const QString& b) { return turkish::compare(a, b) < 0; });
+            QCOMPARE(first[i], spellings.first());
+            QCOMPARE(last[i], spellings.last());
+        }
     }
 };
 
