@@ -14,12 +14,14 @@ namespace {
 const QString kAllPatients =
     QStringLiteral("SELECT COUNT(*) AS SAYI,cinsiyet from t_hasta_tanim GROUP BY cinsiyet");
 // Groups 2-4 count the patients of courses with an application that is not approved: each such
-// course is found once from the applications' index (a semi-join), not looked up again for every
-// one of its applications; the counts are those of the join over both tables.
+// course is found once from the index of the applications not approved (a semi-join), not looked
+// up again for every one of its applications; the counts are those of the join over both tables.
+// The overdue group, the largest, groups by identity number first: the same groups, but its sort
+// is decided by the number nearly always instead of comparing the sex, equal in half the rows.
 const QString kOverdue = QStringLiteral(
     "SELECT COUNT(*) AS SAYI,cinsiyet FROM (SELECT a.TC_No,a.cinsiyet from t_hasta_kur as a WHERE a.ID IN "
     "(SELECT HASTA_KUR_ID FROM t_hasta_kur_uygulama WHERE TARIH<NOW AND ONAY_DRM<>2) "
-    "GROUP BY a.cinsiyet,a.TC_No) group by cinsiyet");
+    "GROUP BY a.TC_No,a.cinsiyet) group by cinsiyet");
 const QString kThisWeek = QStringLiteral(
     "SELECT COUNT(*) AS SAYI,cinsiyet FROM (SELECT a.TC_No,a.cinsiyet from t_hasta_kur as a WHERE a.ID IN "
     "(SELECT HASTA_KUR_ID FROM t_hasta_kur_uygulama WHERE TARIH>=:tarih1 and TARIH<=:tarih2 AND ONAY_DRM<>2) "
@@ -39,6 +41,11 @@ QString errorText(const DbError& e, const Dataset& q)
 }
 
 }  // namespace
+
+const QString& overdueCountStatement()
+{
+    return kOverdue;
+}
 
 bool DashboardCounts::complete() const
 {

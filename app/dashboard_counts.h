@@ -35,4 +35,7 @@ struct DashboardCounts {
 DashboardCounts readDashboardCounts(Connection& connection, const QDateTime& now,
                                     const std::function<bool()>& proceed = {});
 
+// The overdue group's statement as it is run.
+const QString& overdueCountStatement();
+
 }  // namespace zev

@@ -94,6 +94,12 @@ QString semiJoin(QString sql)
            + where + ")" + sql.mid(groupAt);
 }
 
+// The same groups with the identity number as the first grouping term.
+QString byNumberFirst(QString sql)
+{
+    return sql.replace(QStringLiteral("GROUP BY a.cinsiyet,a.TC_No"), QStringLiteral("GROUP BY a.TC_No,a.cinsiyet"));
+}
+
 std::vector<Case> buildCases(const Sample& s)
 {
     const QString overdue = QStringLiteral(
@@ -153,6 +159,8 @@ std::vector<Case> buildCases(const Sample& s)
          {{QStringLiteral("tarih1"), dateParam(monday), storedDate(monday)},
           {QStringLiteral("tarih2"), dateParam(sunday), storedDate(sunday)}}},
         {QStringLiteral("dashboard 4, today (courses once)"), semiJoin(today), {}},
+        // Group 2 as the program runs it: each course once, grouped by identity number first.
+        {QStringLiteral("dashboard 2, overdue (as run)"), byNumberFirst(semiJoin(overdue)), {}},
     };
 }
 

@@ -697,6 +697,25 @@ int main(int argc, char** argv)
     if (sortProxy)
         sortProxy->sort(-1);
     grid->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    // The first click after the list was read again: the surnames are read from the database too.
+    b.measure(
+        QStringLiteral("grid: first sort by \"Hasta Soyadı\" (column read)"),
+        [&] {
+            if (sortProxy)
+                sortProxy->sort(-1);
+            grid->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+            w->patientList()->reload();
+        },
+        [&] { grid->sortByColumn(surname, Qt::AscendingOrder); },
+        [&]() -> QString {
+            const QString first = model->index(0, surname).data().toString();
+            const QString last = model->index(model->rowCount() - 1, surname).data().toString();
+            return QStringLiteral("%1 … %2").arg(first, last);
+        },
+        Grid::Draws);
+    if (sortProxy)
+        sortProxy->sort(-1);
+    grid->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
 
     // ---------------------------------------------------------------- the table
     out() << "\n" << total << " patients; " << runs << " timed runs per step (" << openRuns

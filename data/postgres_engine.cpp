@@ -4,6 +4,7 @@
 #include "postgres_session.h"
 #include "postgres_text.h"
 #include "schema.h"
+#include "schema_postgres.h"
 #include "values.h"
 
 #include <QDateTime>
@@ -412,11 +413,21 @@ void PostgresEngine::open(const QString& target, const QString& password, bool r
         throw DbError(message);
     }
     // A database of another version of this program is refused, as a file is; one without a
-    // version (an empty database the schema is being created in) opens.
+    // version (an empty database the schema is being created in) opens. An older one is brought
+    // up to date by a writing connection, as a clinic's file is.
     const int version = schemaVersion();
-    if (version != schema::kSchemaVersion && versionTableExists()) {
+    const bool upgradable = version >= schema::kOldestServerVersion && version < schema::kSchemaVersion;
+    if (version != schema::kSchemaVersion && !upgradable && versionTableExists()) {
         close();
         throw DbError(QStringLiteral("Unrecognized database format '%1'.").arg(m_shownTarget));
+    }
+    if (upgradable && !readOnly) {
+        try {
+            upgradeSchema();
+        } catch (...) {
+            close();
+            throw;
+        }
     }
 }
 
@@ -550,10 +561,29 @@ int PostgresEngine::schemaVersion()
 
 void PostgresEngine::upgradeSchema()
 {
-    // The server's schema is created whole at this program's version; nothing older exists.
-    if (schemaVersion() == schema::kSchemaVersion)
+    int version = schemaVersion();
+    if (version == schema::kSchemaVersion)
         return;
-    throw DbError(QStringLiteral("Unrecognized database format '%1'.").arg(m_shownTarget));
+    if (version < schema::kOldestServerVersion || version > schema::kSchemaVersion)
+        throw DbError(QStringLiteral("Unrecognized database format '%1'.").arg(m_shownTarget));
+    // One workstation upgrades; another that opens meanwhile waits for it and finds it done.
+    execute(QStringLiteral("BEGIN"));
+    try {
+        execute(QStringLiteral("LOCK TABLE \"zev_schema_version\" IN ACCESS EXCLUSIVE MODE"));
+        version = schemaVersion();
+        if (version != schema::kSchemaVersion) {
+            const QStringList statements = schema::postgresUpgradeStatements(version);
+            if (statements.isEmpty())
+                throw DbError(QStringLiteral("Unrecognized database format '%1'.").arg(m_shownTarget));
+            for (const QString& statement : statements)
+                execute(statement);
+        }
+        execute(QStringLiteral("COMMIT"));
+    } catch (...) {
+        if (inTransaction())
+            m_session->runText("ROLLBACK", false);
+        throw;
+    }
 }
 
 }  // namespace zev::engine

@@ -254,6 +254,20 @@ const char* const kIndexes[][2] = {
     {"t_kur_istisna", "HASTA_KUR_ID"},
 };
 
+// Partial indexes: the rows a frequent count looks for, with the columns it reads (covering).
+struct PartialIndex {
+    const char* table;
+    const char* name;
+    const char* columns;
+    const char* where;
+    int since;
+};
+const PartialIndex kPartialIndexes[] = {
+    // The applications not approved, by date: the dashboard's overdue, weekly and daily counts
+    // and the next due moment read only these, without visiting the table.
+    {"t_hasta_kur_uygulama", "ix_t_hasta_kur_uygulama_onaysiz", "TARIH, HASTA_KUR_ID, ONAY_DRM", "\"ONAY_DRM\" <> 2", 4},
+};
+
 QString columnDefinition(const Column& c)
 {
     const QString q = sql::identifier(c.name);
@@ -354,20 +368,29 @@ const Table* findTable(QStringView name)
 
 namespace {
 
-QStringList tableStatements(const Table& t)
+QString indexStatement(const Table& t, const Index& ix, bool ifNotExists)
+{
+    QStringList parts;
+    for (const QString& c : ix.columns)
+        parts << sql::identifier(c);
+    QString sql = QStringLiteral("CREATE INDEX %1%2 ON %3 (%4)")
+                      .arg(ifNotExists ? QStringLiteral("IF NOT EXISTS ") : QString(), sql::identifier(ix.name),
+                           sql::identifier(t.name), parts.join(", "));
+    if (!ix.where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + ix.where;
+    return sql;
+}
+
+QStringList tableStatements(const Table& t, int version)
 {
     QStringList out;
     QStringList defs;
     for (const Column& c : t.columns)
         defs << columnDefinition(c);
     out << QStringLiteral("CREATE TABLE %1 (\n  %2\n) STRICT").arg(sql::identifier(t.name), defs.join(",\n  "));
-    for (const Index& ix : indexes(t)) {
-        QStringList parts;
-        for (const QString& c : ix.columns)
-            parts << sql::identifier(c);
-        out << QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
-                   .arg(sql::identifier(ix.name), sql::identifier(t.name), parts.join(", "));
-    }
+    for (const Index& ix : indexes(t))
+        if (ix.since <= version)
+            out << indexStatement(t, ix, false);
     return out;
 }
 
@@ -381,8 +404,11 @@ std::vector<Index> indexes(const Table& t)
             continue;
         QString name = QStringLiteral("ix_%1_%2").arg(QString::fromUtf8(table), QString::fromUtf8(cols));
         name.replace(", ", "_");
-        out.push_back({name, QString::fromUtf8(cols).split(", ")});
+        out.push_back({name, QString::fromUtf8(cols).split(", "), {}, 1});
     }
+    for (const PartialIndex& p : kPartialIndexes)
+        if (sameName(QString::fromUtf8(p.table), t.name))
+            out.push_back({QString::fromUtf8(p.name), QString::fromUtf8(p.columns).split(", "), QString::fromUtf8(p.where), p.since});
     return out;
 }
 
@@ -391,7 +417,7 @@ QStringList createStatements(int version)
     QStringList out;
     for (const Table& t : tables())
         if (t.since <= version)
-            out << tableStatements(t);
+            out << tableStatements(t, version);
     out << QStringLiteral("PRAGMA user_version = %1").arg(version);
     return out;
 }
@@ -406,9 +432,16 @@ QStringList upgradeStatements(int fromVersion)
     QStringList out;
     if (fromVersion >= kSchemaVersion)
         return out;
-    for (const Table& t : tables())
-        if (t.since > fromVersion)
-            out << tableStatements(t);
+    for (const Table& t : tables()) {
+        if (t.since > fromVersion) {
+            out << tableStatements(t, kSchemaVersion);
+            continue;
+        }
+        // An index added to an older table; one the file has already is left as it is.
+        for (const Index& ix : indexes(t))
+            if (ix.since > fromVersion)
+                out << indexStatement(t, ix, true);
+    }
     out << QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion);
     return out;
 }

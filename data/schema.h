@@ -47,7 +47,7 @@ struct Table {
     const Column* key() const;                     // nullptr for tables without a key
 };
 
-constexpr int kSchemaVersion = 3;
+constexpr int kSchemaVersion = 4;
 // The oldest version whose files are brought up to this one on opening.
 constexpr int kOldestUpgradableVersion = 1;
 
@@ -64,13 +64,19 @@ QStringList createStatements();
 QStringList createStatements(int version);
 
 // The statements that bring a file of `fromVersion` up to kSchemaVersion: the tables (and their
-// indexes) added since, then the new version. Existing tables and rows are not touched.
+// indexes) added since, the indexes added since to older tables, then the new version. Existing
+// tables and rows are not touched.
 QStringList upgradeStatements(int fromVersion);
 
 // An index on a table's looked-up or joined columns.
 struct Index {
     QString name;
     QStringList columns;
+    // A partial index: the condition of the rows it holds, in plain SQL both engines read alike
+    // (standard operators on the table's own columns, no function of the program). Empty: all rows.
+    QString where;
+    // The schema version that added the index; a file of an older version gets it on opening.
+    int since = 1;
 };
 std::vector<Index> indexes(const Table& t);
 

@@ -42,6 +42,19 @@ QString columnDefinition(const Column& c)
     return d;
 }
 
+QString indexStatement(const Table& t, const Index& ix, bool ifNotExists)
+{
+    QStringList parts;
+    for (const QString& c : ix.columns)
+        parts << sql::identifier(c);
+    QString sql = QStringLiteral("CREATE INDEX %1%2 ON %3 (%4)")
+                      .arg(ifNotExists ? QStringLiteral("IF NOT EXISTS ") : QString(), sql::identifier(ix.name),
+                           sql::identifier(t.name), parts.join(", "));
+    if (!ix.where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + ix.where;
+    return sql;
+}
+
 QStringList tableStatements(const Table& t)
 {
     QStringList out;
@@ -56,13 +69,8 @@ QStringList tableStatements(const Table& t)
         out << QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 REFERENCING NEW TABLE AS added "
                               "FOR EACH STATEMENT EXECUTE FUNCTION jet_keys_seen(%3)")
                    .arg(sql::identifier("jet_keys_" + t.name), sql::identifier(t.name), sql::quote(k->name));
-    for (const Index& ix : indexes(t)) {
-        QStringList parts;
-        for (const QString& c : ix.columns)
-            parts << sql::identifier(c);
-        out << QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
-                   .arg(sql::identifier(ix.name), sql::identifier(t.name), parts.join(", "));
-    }
+    for (const Index& ix : indexes(t))
+        out << indexStatement(t, ix, false);
     return out;
 }
 
@@ -77,6 +85,24 @@ QStringList postgresCreateStatements()
         out << tableStatements(t);
     out << QStringLiteral("CREATE TABLE \"zev_schema_version\" (\"version\" integer NOT NULL)");
     out << QStringLiteral("INSERT INTO \"zev_schema_version\" (\"version\") VALUES (%1)").arg(kSchemaVersion);
+    return out;
+}
+
+QStringList postgresUpgradeStatements(int fromVersion)
+{
+    QStringList out;
+    if (fromVersion >= kSchemaVersion || fromVersion < kOldestServerVersion)
+        return out;
+    for (const Table& t : tables()) {
+        if (t.since > fromVersion) {
+            out << tableStatements(t);
+            continue;
+        }
+        for (const Index& ix : indexes(t))
+            if (ix.since > fromVersion)
+                out << indexStatement(t, ix, true);
+    }
+    out << QStringLiteral("UPDATE \"zev_schema_version\" SET \"version\" = %1").arg(kSchemaVersion);
     return out;
 }
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <sqlite3.h>
 
 namespace zev {
@@ -64,6 +65,87 @@ void fold(sqlite3_context* ctx, int, sqlite3_value** argv)
         return;
     }
     resultText(ctx, turkish::fold(argText(argv[0])));
+}
+
+// jet_flike(x, p): the same as "jet_fold(x) LIKE p", without handing the folded text back to
+// the engine. A pattern '%text%' (or 'text%', or a text alone) whose text has no wildcard and no
+// capital ASCII letter is a plain search of the folded bytes; any other goes to the engine's own
+// LIKE matching.
+struct LikeShape {
+    enum Kind { General, Contains, Prefix, Suffix, Exact } kind = General;
+    std::string_view needle;
+};
+
+LikeShape likeShape(std::string_view p)
+{
+    const bool lead = !p.empty() && p.front() == '%';
+    const bool trail = p.size() > size_t(lead) && p.back() == '%';
+    const std::string_view inner = p.substr(lead ? 1 : 0, p.size() - (lead ? 1 : 0) - (trail ? 1 : 0));
+    for (const char c : inner)
+        if (c == '%' || c == '_' || (c >= 'A' && c <= 'Z'))
+            return {};
+    const auto* u = reinterpret_cast<const unsigned char*>(inner.data());
+    for (size_t i = 0; i < inner.size();) {  // only well-formed UTF-8 is searched byte by byte
+        const unsigned char c = u[i];
+        const size_t len = c < 0x80 ? 1 : (c >= 0xC2 && c <= 0xDF) ? 2 : (c >= 0xE0 && c <= 0xEF) ? 3 : (c >= 0xF0 && c <= 0xF4) ? 4 : 0;
+        if (len == 0 || i + len > inner.size())
+            return {};
+        for (size_t k = 1; k < len; ++k)
+            if ((u[i + k] & 0xC0) != 0x80)
+                return {};
+        if ((len == 3 && ((c == 0xE0 && u[i + 1] < 0xA0) || (c == 0xED && u[i + 1] >= 0xA0)))
+            || (len == 4 && ((c == 0xF0 && u[i + 1] < 0x90) || (c == 0xF4 && u[i + 1] >= 0x90))))
+            return {};
+        i += len;
+    }
+    LikeShape s;
+    s.needle = inner;
+    s.kind = lead && trail ? LikeShape::Contains : lead ? LikeShape::Suffix : trail ? LikeShape::Prefix : LikeShape::Exact;
+    return s;
+}
+
+void foldedLike(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    // As the engine's LIKE, whose build may refuse to match bytes.
+    static const bool blobsNeverMatch = sqlite3_compileoption_used("LIKE_DOESNT_MATCH_BLOBS") != 0;
+    if (blobsNeverMatch && (sqlite3_value_type(argv[0]) == SQLITE_BLOB || sqlite3_value_type(argv[1]) == SQLITE_BLOB)) {
+        sqlite3_result_int(ctx, 0);
+        return;
+    }
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto* pattern = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
+    const bool isText = sqlite3_value_type(argv[0]) == SQLITE_TEXT;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    if (!pattern || !text) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    // The engine's LIKE reads both as C strings: up to a first zero byte.
+    const std::string_view p(pattern);
+    std::string_view t(text);
+    thread_local std::string folded;
+    if (isText) {
+        folded.clear();
+        if (!turkish::foldUtf8(t.data(), int(t.size()), folded)) {
+            const QByteArray u = turkish::fold(decodeUtf8(t.data(), int(t.size()))).toUtf8();
+            folded.assign(u.constData(), size_t(u.size()));
+        }
+        t = std::string_view(folded.c_str());
+    }
+    // Searched as bytes only where both sides are folded: a number or bytes keep their capitals.
+    const LikeShape shape = isText ? likeShape(p) : LikeShape{};
+    bool match = false;
+    switch (shape.kind) {
+    case LikeShape::Contains: match = t.find(shape.needle) != std::string_view::npos; break;
+    case LikeShape::Prefix: match = t.substr(0, shape.needle.size()) == shape.needle; break;
+    case LikeShape::Suffix: match = t.size() >= shape.needle.size() && t.substr(t.size() - shape.needle.size()) == shape.needle; break;
+    case LikeShape::Exact: match = t == shape.needle; break;
+    case LikeShape::General: match = sqlite3_strlike(pattern, isText ? folded.c_str() : text, 0) == 0; break;
+    }
+    sqlite3_result_int(ctx, match ? 1 : 0);
 }
 
 // Text of a value as Jet's "&" writes it: integers as digits, doubles in the regional format.
@@ -340,6 +422,7 @@ void registerJetFunctions(sqlite3* db, std::function<QDateTime()> clock)
     struct Fn { const char* name; int argc; void (*fn)(sqlite3_context*, int, sqlite3_value**); int flags; };
     const Fn fns[] = {
         {"jet_fold", 1, fold, det},
+        {"jet_flike", 2, foldedLike, det},
         {"jet_cat", -1, cat, det},
         {"jet_datetext", 1, dateText, det},
         {"jet_todate", 1, toDate, det},

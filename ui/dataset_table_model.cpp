@@ -413,51 +413,66 @@ void TurkishSortProxy::rankColumn(int column) const
     const QAbstractItemModel* source = sourceModel();
     if (!source || column < 0 || column >= source->columnCount())
         return;
-    if (const auto* lazy = dynamic_cast<const ColumnReader*>(source))
-        lazy->readColumn(column);
     const int rows = source->rowCount();
+    // Each row's sort value once, or each distinct value once where the source can tell.
+    std::vector<int> ids;
+    std::vector<QVariant> values;
+    const auto* lazy = dynamic_cast<const ColumnReader*>(source);
+    if (lazy)
+        lazy->readColumn(column);
+    if (!lazy || sortRole() != DatasetTableModel::SortRole || !lazy->distinctSortValues(column, ids, values)
+        || ids.size() != size_t(rows)) {
+        ids.resize(size_t(rows));
+        values.clear();
+        values.reserve(size_t(rows));
+        for (int r = 0; r < rows; ++r) {
+            ids[size_t(r)] = r;
+            values.push_back(source->index(r, column).data(sortRole()));
+        }
+    }
     enum Kind : quint8 { Empty, Text, Date, Number };
-    const size_t count = static_cast<size_t>(rows);
+    const size_t count = values.size();
     std::vector<Kind> kinds(count, Empty);
     std::vector<QString> texts(count);
     std::vector<double> numbers(count, 0.0);
     bool anyText = false, anyOther = false, anyDate = false, anyNumber = false;
-    for (int r = 0; r < rows; ++r) {
-        const QVariant v = source->index(r, column).data(sortRole());
+    for (size_t e = 0; e < count; ++e) {
+        const QVariant& v = values[e];
         if (v.isNull() || !v.isValid() || (v.typeId() == QMetaType::QString && v.toString().isEmpty()))
             continue;
         if (v.typeId() == QMetaType::QString) {
-            kinds[size_t(r)] = Text;
-            texts[size_t(r)] = v.toString();
+            kinds[e] = Text;
+            texts[e] = v.toString();
             anyText = true;
             continue;
         }
         anyOther = true;
         // A mixed column compares texts where one side is a text (compareSortValues).
-        texts[size_t(r)] = v.toString();
+        texts[e] = v.toString();
         if (v.typeId() == QMetaType::QDateTime) {
-            kinds[size_t(r)] = Date;
-            numbers[size_t(r)] = double(v.toDateTime().toMSecsSinceEpoch());
+            kinds[e] = Date;
+            numbers[e] = double(v.toDateTime().toMSecsSinceEpoch());
             anyDate = true;
         } else {
-            kinds[size_t(r)] = Number;
-            numbers[size_t(r)] = v.toDouble();
+            kinds[e] = Number;
+            numbers[e] = v.toDouble();
             anyNumber = true;
         }
     }
-    std::vector<int> ranks(count, 0);
+    std::vector<int> rankOfValue(count, 0);  // empty values 0
     if (anyText) {
         // Each distinct text ranked once, in Turkish order (0 only for the same text).
         QHash<QString, int> distinct;
         std::vector<QString> keys;
-        for (int r = 0; r < rows; ++r)
-            if (kinds[size_t(r)] != Empty) {
-                auto it = distinct.constFind(texts[size_t(r)]);
+        std::vector<int> keyOf(count, -1);
+        for (size_t e = 0; e < count; ++e)
+            if (kinds[e] != Empty) {
+                auto it = distinct.constFind(texts[e]);
                 if (it == distinct.constEnd()) {
-                    it = distinct.insert(texts[size_t(r)], int(keys.size()));
-                    keys.push_back(texts[size_t(r)]);
+                    it = distinct.insert(texts[e], int(keys.size()));
+                    keys.push_back(texts[e]);
                 }
-                ranks[size_t(r)] = it.value();
+                keyOf[e] = it.value();
             }
         std::vector<int> order(keys.size());
         for (size_t i = 0; i < order.size(); ++i)
@@ -467,24 +482,29 @@ void TurkishSortProxy::rankColumn(int column) const
         std::vector<int> rankOf(keys.size());
         for (size_t i = 0; i < order.size(); ++i)
             rankOf[size_t(order[i])] = int(i) + 1;
-        for (int r = 0; r < rows; ++r)
-            if (kinds[size_t(r)] != Empty)
-                ranks[size_t(r)] = rankOf[size_t(ranks[size_t(r)])];
+        for (size_t e = 0; e < count; ++e)
+            if (kinds[e] != Empty)
+                rankOfValue[e] = rankOf[size_t(keyOf[e])];
     } else if (anyOther) {
         // Dates with dates by their time; anything else by its number.
         if (anyDate && anyNumber)
-            for (int r = 0; r < rows; ++r)
-                if (kinds[size_t(r)] == Date)
-                    numbers[size_t(r)] = source->index(r, column).data(sortRole()).toDouble();
+            for (size_t e = 0; e < count; ++e)
+                if (kinds[e] == Date)
+                    numbers[e] = values[e].toDouble();
         std::vector<double> keys;
-        for (int r = 0; r < rows; ++r)
-            if (kinds[size_t(r)] != Empty)
-                keys.push_back(numbers[size_t(r)]);
+        for (size_t e = 0; e < count; ++e)
+            if (kinds[e] != Empty)
+                keys.push_back(numbers[e]);
         std::sort(keys.begin(), keys.end());
         keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-        for (int r = 0; r < rows; ++r)
-            if (kinds[size_t(r)] != Empty)
-                ranks[size_t(r)] = int(std::lower_bound(keys.begin(), keys.end(), numbers[size_t(r)]) - keys.begin()) + 1;
+        for (size_t e = 0; e < count; ++e)
+            if (kinds[e] != Empty)
+                rankOfValue[e] = int(std::lower_bound(keys.begin(), keys.end(), numbers[e]) - keys.begin()) + 1;
+    }
+    std::vector<int> ranks(size_t(rows), 0);
+    for (size_t r = 0; r < ranks.size(); ++r) {
+        const size_t e = size_t(ids[r]);
+        ranks[r] = e < count ? rankOfValue[e] : 0;
     }
     m_ranks = std::move(ranks);
     m_rankedColumn = column;
@@ -493,6 +513,12 @@ void TurkishSortProxy::rankColumn(int column) const
 bool TurkishSortProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const
 {
     const int column = left.column();
+    // The ranks are forgotten at every change of the source: while they stand they decide.
+    if (column == m_rankedColumn && right.column() == column) {
+        const size_t l = size_t(left.row()), r = size_t(right.row());
+        if (l < m_ranks.size() && r < m_ranks.size())
+            return m_ranks[l] < m_ranks[r];
+    }
     if (right.column() != column || !sourceModel())
         return compareSortValues(left.data(sortRole()), right.data(sortRole())) < 0;
     if (column != m_rankedColumn || m_ranks.size() != size_t(sourceModel()->rowCount()))

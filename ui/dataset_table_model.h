@@ -155,6 +155,14 @@ class ColumnReader {
 public:
     virtual ~ColumnReader() = default;
     virtual void readColumn(int column) const = 0;
+    // The column's sort values (DatasetTableModel::SortRole) each given once: `values` the
+    // distinct ones, `ids` by row the index of its value there. False where the model cannot
+    // tell without asking every row.
+    virtual bool distinctSortValues(int column, std::vector<int>& ids, std::vector<QVariant>& values) const
+    {
+        (void)column, (void)ids, (void)values;
+        return false;
+    }
 };
 
 // Compares two sort values as TurkishSortProxy does (<0, 0, >0).

@@ -4,9 +4,13 @@
 #include "db_error.h"
 #include "lookup_model.h"
 #include "schema.h"
+#include "values.h"
 
 #include <QMetaObject>
 #include <algorithm>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace zev::ui {
 
@@ -92,6 +96,9 @@ LazyListModel::LazyListModel(Connection& connection, const QString& table, const
     for (int col = 0; col < m_columns.size(); ++col) {
         if (const LookupListModel* l = m_columns[col].lookup)
             connect(l, &QAbstractItemModel::modelReset, this, [this, col] {
+                for (WholeColumn& w : m_wholeColumns)
+                    if (w.column == col)
+                        w.sortIds.clear();  // its texts come from the lookup
                 if (!m_keys.empty())
                     emit dataChanged(index(0, col), index(rowCount() - 1, col), {Qt::DisplayRole});
             });
@@ -176,6 +183,8 @@ bool LazyListModel::setCondition(const QString& condition, const SqlValues& valu
     beginResetModel();
     m_keys = std::move(keys);
     forgetRows();
+    m_scanRows.clear();
+    m_keyEnds.clear();
     m_current = -1;
     endResetModel();
     return ok;
@@ -339,6 +348,65 @@ const LazyListModel::WholeColumn* LazyListModel::wholeColumn(int column) const
     return nullptr;
 }
 
+bool LazyListModel::keyBytesOrdered() const
+{
+    if (m_numericKey)
+        return false;
+    if (m_keyEnds.size() == m_keys.size())
+        return m_keyBytesOrdered;
+    // The keys as UTF-8 side by side: searched without a string made per row, and close together.
+    m_keyBytes.clear();
+    m_keyEnds.clear();
+    m_keyEnds.reserve(m_keys.size());
+    m_keyBytesOrdered = true;
+    size_t previous = 0;  // where the key before starts
+    for (const QString& k : m_keys) {
+        const size_t start = m_keyBytes.size();
+        bool ascii = true;
+        for (const QChar c : k)
+            ascii = ascii && c.unicode() < 0x80;
+        if (ascii)
+            for (const QChar c : k)
+                m_keyBytes.push_back(char(c.unicode()));
+        else
+            m_keyBytes += k.toStdString();
+        // Byte order is the keys' order but for rare characters: then the strings are searched.
+        const std::string_view now(m_keyBytes.data() + start, m_keyBytes.size() - start);
+        if (!m_keyEnds.empty() && !(std::string_view(m_keyBytes.data() + previous, start - previous) < now))
+            m_keyBytesOrdered = false;
+        m_keyEnds.push_back(m_keyBytes.size());
+        previous = start;
+    }
+    return m_keyBytesOrdered;
+}
+
+int LazyListModel::rowOfKeyBytes(QByteArrayView key) const
+{
+    const auto* k = reinterpret_cast<const unsigned char*>(key.data());
+    const size_t n = size_t(key.size());
+    const auto* bytes = reinterpret_cast<const unsigned char*>(m_keyBytes.data());
+    // <0, 0, >0 as the key at `at` compares with the one sought (identity numbers: a few bytes).
+    const auto compareAt = [&](size_t at) {
+        const size_t start = at ? m_keyEnds[at - 1] : 0;
+        const size_t len = m_keyEnds[at] - start;
+        const unsigned char* p = bytes + start;
+        const size_t common = std::min(len, n);
+        for (size_t i = 0; i < common; ++i)
+            if (p[i] != k[i])
+                return p[i] < k[i] ? -1 : 1;
+        return len < n ? -1 : (len > n ? 1 : 0);
+    };
+    size_t lo = 0, hi = m_keyEnds.size();
+    while (lo < hi) {
+        const size_t mid = lo + (hi - lo) / 2;
+        if (compareAt(mid) < 0)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo < m_keyEnds.size() && compareAt(lo) == 0 ? int(lo) : -1;
+}
+
 void LazyListModel::readColumn(int column) const
 {
     if (column < 0 || column >= m_columns.size() || m_applying || wholeColumn(column))
@@ -352,12 +420,75 @@ void LazyListModel::readColumn(int column) const
         q.setSql(QStringLiteral("SELECT ") + m_keyField + QLatin1Char(',') + m_fields[f] + fromWhere());
         for (const auto& [name, value] : std::as_const(m_values))
             q.setParam(name, value);
-        std::vector<QString> keys;
-        std::vector<QVariant> values;
-        keys.reserve(m_keys.size());
-        values.reserve(m_keys.size());
+        // Each row placed by its key: where the engine gives the rows in the order of the last
+        // whole column, by that order, else by a search of the keys. Equal texts share one string.
+        class ColumnSink final : public RowSink {
+        public:
+            ColumnSink(const LazyListModel& m, WholeColumn& w) : m_m(m), m_w(w), m_bytesOrdered(m.keyBytesOrdered())
+            {
+                m_scan.reserve(m.m_keys.size());
+                m_w.textOf.assign(m_w.values.size(), -1);
+            }
+            bool row(const RowView& row) override
+            {
+                const size_t i = m_scan.size();
+                const bool text = !m_m.m_numericKey && row.kind(0) == RowView::Text;
+                const QByteArrayView b = text ? row.bytes(0) : QByteArrayView();
+                int r = i < m_m.m_scanRows.size() ? m_m.m_scanRows[i] : -1;
+                if (r < 0 || size_t(r) >= m_m.m_keys.size() || !sameKey(m_m.m_keys[size_t(r)], row, text, b)) {
+                    r = m_bytesOrdered && text ? m_m.rowOfKeyBytes(b) : -1;
+                    if (r < 0 || !sameKey(m_m.m_keys[size_t(r)], row, text, b))
+                        r = m_m.rowOfKey(KeySink::keyOf(row, m_m.m_numericKey));
+                }
+                m_scan.push_back(r);
+                if (r < 0)
+                    return true;
+                if (row.kind(1) == RowView::Text && row.fieldType(1) != schema::ColType::DateTime) {
+                    const QByteArrayView b = row.bytes(1);
+                    auto it = m_texts.find(std::string_view(b.data(), size_t(b.size())));
+                    if (it == m_texts.end()) {
+                        const int id = int(m_first.size());
+                        it = m_texts.emplace(std::string(b.data(), size_t(b.size())), id).first;
+                        m_first.push_back(size_t(r));
+                        m_w.values[size_t(r)] = QVariant(values::fromUtf8(b.data(), b.size()));
+                    } else {
+                        m_w.values[size_t(r)] = m_w.values[m_first[size_t(it->second)]];
+                    }
+                    m_w.textOf[size_t(r)] = it->second;
+                } else {
+                    m_w.values[size_t(r)] = row.value(1);
+                    m_w.textOf[size_t(r)] = -1;
+                }
+                return true;
+            }
+            std::vector<int> m_scan;  // by row of the result: the list's row, -1 when not listed
+
+        private:
+            bool sameKey(const QString& key, const RowView& row, bool text, QByteArrayView b) const
+            {
+                if (!text)
+                    return KeySink::keyOf(row, m_m.m_numericKey) == key;
+                if (b.size() != key.size())
+                    return false;
+                for (qsizetype k = 0; k < b.size(); ++k)
+                    if (uchar(b[k]) >= 0x80)
+                        return QString::fromUtf8(b.data(), b.size()) == key;
+                    else if (key[k].unicode() != uchar(b[k]))
+                        return false;
+                return true;
+            }
+            struct Hash {
+                using is_transparent = void;
+                size_t operator()(std::string_view v) const { return std::hash<std::string_view>()(v); }
+            };
+            const LazyListModel& m_m;
+            WholeColumn& m_w;
+            const bool m_bytesOrdered;
+            std::unordered_map<std::string, int, Hash, std::equal_to<>> m_texts;
+            std::vector<size_t> m_first;  // by distinct text: the first row that holds it
+        };
+        ColumnSink sink(*this, w);
         try {
-            KeySink sink(m_numericKey, keys, &values);
             q.stream(sink);
         } catch (const DbError& e) {
             const DbError copy(e.message(), e.statement().isEmpty() ? q.displayStatement() : e.statement());
@@ -365,11 +496,7 @@ void LazyListModel::readColumn(int column) const
             return;
         }
         ++m_columnReads;
-        for (size_t i = 0; i < keys.size(); ++i) {
-            const int row = rowOfKey(keys[i]);
-            if (row >= 0)
-                w.values[size_t(row)] = std::move(values[i]);
-        }
+        m_scanRows = std::move(sink.m_scan);
     }
     w.used = ++m_clock;
     if (int(m_wholeColumns.size()) >= kKeptColumns) {
@@ -379,6 +506,70 @@ void LazyListModel::readColumn(int column) const
     } else {
         m_wholeColumns.push_back(std::move(w));
     }
+}
+
+bool LazyListModel::distinctSortValues(int column, std::vector<int>& ids, std::vector<QVariant>& values) const
+{
+    const auto it = std::find_if(m_wholeColumns.begin(), m_wholeColumns.end(),
+                                 [column](const WholeColumn& w) { return w.column == column; });
+    if (it == m_wholeColumns.end())
+        return false;
+    WholeColumn& w = *it;
+    w.used = ++m_clock;
+    if (w.sortIds.size() != w.values.size()) {
+        // Equal stored texts sort alike: each distinct text, and the empty value, is turned into
+        // its sort value once; any other value row by row.
+        const GridColumn& def = m_columns[column];
+        const GridColumn::Kind kind = m_kinds[size_t(column)];
+        QHash<QString, int> texts;
+        std::vector<int> byText;  // by distinct stored text read with the column
+        int empty = -1;
+        w.sortIds.assign(w.values.size(), 0);
+        w.sortValues.clear();
+        for (size_t r = 0; r < w.values.size(); ++r) {
+            const QVariant& v = w.values[r];
+            int id = -1;
+            if (v.isNull() || !v.isValid()) {
+                if (empty < 0) {
+                    empty = int(w.sortValues.size());
+                    w.sortValues.push_back(gridSortValue(def, kind, v));
+                }
+                id = empty;
+            } else if (w.textOf.size() == w.values.size() && w.textOf[r] >= 0) {
+                const size_t t = size_t(w.textOf[r]);
+                if (t >= byText.size())
+                    byText.resize(t + 1, -1);
+                if (byText[t] < 0) {
+                    byText[t] = int(w.sortValues.size());
+                    w.sortValues.push_back(gridSortValue(def, kind, v));
+                }
+                id = byText[t];
+            } else if (v.typeId() == QMetaType::QString) {
+                const QString text = v.toString();
+                auto found = texts.constFind(text);
+                if (found == texts.constEnd()) {
+                    found = texts.insert(text, int(w.sortValues.size()));
+                    w.sortValues.push_back(gridSortValue(def, kind, v));
+                }
+                id = found.value();
+            } else {
+                id = int(w.sortValues.size());
+                w.sortValues.push_back(gridSortValue(def, kind, v));
+            }
+            w.sortIds[r] = id;
+        }
+    }
+    ids = w.sortIds;
+    values = w.sortValues;
+    // A row read since is shown, and so sorted, as it was read then.
+    for (auto r = m_rows.constBegin(); r != m_rows.constEnd(); ++r) {
+        const QVariant& shown = r->values[size_t(column)];
+        if (size_t(r.key()) < ids.size() && shown != w.values[size_t(r.key())]) {
+            ids[size_t(r.key())] = int(values.size());
+            values.push_back(gridSortValue(m_columns[column], m_kinds[size_t(column)], shown));
+        }
+    }
+    return true;
 }
 
 QVariant LazyListModel::value(int row, int column) const
@@ -433,8 +624,12 @@ int LazyListModel::refreshKey(const QString& key)
     if (found >= 0 && row >= 0) {
         if (auto it = m_rows.find(row); it != m_rows.end())
             it->values = fresh;
-        for (WholeColumn& w : m_wholeColumns)
+        for (WholeColumn& w : m_wholeColumns) {
             w.values[size_t(row)] = fresh[size_t(w.column)];
+            if (size_t(row) < w.textOf.size())
+                w.textOf[size_t(row)] = -1;
+            w.sortIds.clear();
+        }
         emit dataChanged(index(row, 0), index(row, width - 1));
     } else if (found >= 0) {
         const auto less = [this](const QString& a, const QString& b) { return keyLess(a, b); };
@@ -442,9 +637,14 @@ int LazyListModel::refreshKey(const QString& key)
         m_applying = true;
         beginInsertRows({}, row, row);
         m_keys.insert(m_keys.begin() + row, key);
+        m_keyEnds.clear();
         m_rows.clear();  // the rows after it moved
-        for (WholeColumn& w : m_wholeColumns)
+        for (WholeColumn& w : m_wholeColumns) {
             w.values.insert(w.values.begin() + row, fresh[size_t(w.column)]);
+            if (size_t(row) <= w.textOf.size())
+                w.textOf.insert(w.textOf.begin() + row, -1);
+            w.sortIds.clear();
+        }
         if (m_current >= row)
             ++m_current;
         endInsertRows();
@@ -453,9 +653,14 @@ int LazyListModel::refreshKey(const QString& key)
         m_applying = true;
         beginRemoveRows({}, row, row);
         m_keys.erase(m_keys.begin() + row);
+        m_keyEnds.clear();
         m_rows.clear();
-        for (WholeColumn& w : m_wholeColumns)
+        for (WholeColumn& w : m_wholeColumns) {
             w.values.erase(w.values.begin() + row);
+            if (size_t(row) < w.textOf.size())
+                w.textOf.erase(w.textOf.begin() + row);
+            w.sortIds.clear();
+        }
         if (m_current == row)
             m_current = -1;
         else if (m_current > row)
@@ -498,6 +703,7 @@ void LazyListModel::applyKeys(std::vector<QString> fresh)
     }
     m_rows.clear();
     m_wholeColumns.clear();
+    m_keyEnds.clear();
     if (runs > kMostRuns) {
         beginResetModel();
         m_keys = std::move(fresh);

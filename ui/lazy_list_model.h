@@ -17,6 +17,7 @@
 #include <QList>
 #include <QStringList>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace zev {
@@ -84,7 +85,15 @@ public:
     int keptRows() const { return int(m_rows.size()); }
 
     void readColumn(int column) const override;
+    bool distinctSortValues(int column, std::vector<int>& ids, std::vector<QVariant>& values) const override;
 
+    // Without the two virtual calls of the base's check: sorting asks for two indexes per comparison.
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override
+    {
+        if (parent.isValid() || row < 0 || column < 0 || size_t(row) >= m_keys.size() || column >= m_columns.size())
+            return {};
+        return createIndex(row, column);
+    }
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -107,6 +116,10 @@ private:
         int column = -1;
         std::vector<QVariant> values;  // by row
         qint64 used = 0;
+        std::vector<int> textOf;       // by row: which distinct stored text it holds, -1 another value
+        // Its distinct sort values, found when first asked; emptied when a value changes.
+        std::vector<int> sortIds;      // by row
+        std::vector<QVariant> sortValues;
     };
     struct Stamp {
         quint64 openings = 0;
@@ -147,6 +160,13 @@ private:
     std::function<std::vector<int>(int, int)> m_following;
     mutable QHash<int, Cells> m_rows;  // by row
     mutable std::vector<WholeColumn> m_wholeColumns;
+    mutable std::vector<int> m_scanRows;  // the rows in the order the last whole column came in
+    // The text keys in UTF-8, end to end (m_keyEnds: where each ends), made when a column is read.
+    bool keyBytesOrdered() const;
+    int rowOfKeyBytes(QByteArrayView key) const;
+    mutable std::string m_keyBytes;
+    mutable std::vector<size_t> m_keyEnds;
+    mutable bool m_keyBytesOrdered = false;
     mutable qint64 m_clock = 0;
     mutable Dataset m_blockQuery;
     mutable qint64 m_blockReads = 0;

@@ -524,9 +524,22 @@ Frag Emitter::like(const Expr& e, const Scope& sc)
 {
     Frag a = expr(*e.args[0], sc);
     Frag p = expr(*e.args[1], sc);
+    const ExprKind ak = e.args[0]->kind;
+    const bool foldedByCall = ak != ExprKind::Text && ak != ExprKind::Integer && ak != ExprKind::Decimal
+                              && ak != ExprKind::Null && ak != ExprKind::Bool && ak != ExprKind::Param
+                              && a.type != VType::Date && m_foldKeys.find(e.args[0].get()) == m_foldKeys.end();
     if (letterFree(*e.args[1])) {
         if (a.type == VType::Date)
             a = callOf("jet_datetext", a, VType::Text);
+    } else if (!server() && foldedByCall) {
+        // The file's engine matches the folded text in one call, without a folded copy per row.
+        p = folded(*e.args[1], p);
+        Frag f;
+        f.sql = "jet_flike(" + a.sql + ", " + p.sql + ')' + (e.negated ? "=0" : "");
+        f.type = VType::YesNo;
+        f.prec = e.negated ? kCompare : kPrimary;
+        f.truth = true;
+        return f;
     } else {
         a = folded(*e.args[0], a);
         p = folded(*e.args[1], p);

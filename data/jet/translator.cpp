@@ -13,7 +13,8 @@
 //   x - n, is converted as a date. Dates outside the years 100 to 9999 are an overflow.
 // - IIF is CASE; Round halves to even (jet_round; a date rounds as its day number); Nz is COALESCE.
 // - Text equality (=, <>), IN lists and LIKE ignore case with Turkish folding (jet_fold on both
-//   sides, literals folded here), column against column too; a literal or parameter without
+//   sides, literals folded here; on the file a LIKE on an expression is one jet_flike call), column
+//   against column too; a literal or parameter without
 //   letters, and identity numbers against each other, keep the plain comparison so that indexes
 //   still serve. GROUP BY, DISTINCT, UNION and IN (SELECT ...) take texts that differ only in case
 //   as one (COLLATE jet_ci); a group shows the first of its spellings in character-code order

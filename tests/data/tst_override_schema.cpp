@@ -73,8 +73,8 @@ private slots:
     {
         zev::test::TempProgramDir dir;
         const QString db = dir.databasePath();
-        QCOMPARE(zev::schema::kSchemaVersion, 3);
-        QCOMPARE(one(db, "PRAGMA user_version"), "3");
+        QVERIFY(zev::schema::kSchemaVersion >= 3);
+        QCOMPARE(one(db, "PRAGMA user_version"), QString::number(zev::schema::kSchemaVersion));
         QCOMPARE(readRows(db, "SELECT name FROM pragma_table_info('t_kur_istisna') ORDER BY cid"),
                  (QStringList{"Id", "HASTA_KUR_ID", "TARIH", "KULLANICI", "OLAY", "DEGERLER", "SEBEP"}));
         QCOMPARE(one(db, "SELECT COUNT(*) FROM t_kur_istisna"), "0");
@@ -108,7 +108,7 @@ private slots:
             c.close();
         }
 
-        QCOMPARE(one(db, "PRAGMA user_version"), "3");
+        QCOMPARE(one(db, "PRAGMA user_version"), QString::number(zev::schema::kSchemaVersion));
         QCOMPARE(one(db, "SELECT COUNT(*) FROM t_kur_istisna"), "0");
         QCOMPARE(one(db, "SELECT COUNT(*) FROM sqlite_schema WHERE name='ix_t_kur_istisna_HASTA_KUR_ID'"), "1");
         QCOMPARE(allRows(db), before);
