@@ -399,15 +399,28 @@ int LazyListModel::rowOfKeyBytes(QByteArrayView key) const
     const size_t n = size_t(key.size());
     const auto* bytes = reinterpret_cast<const unsigned char*>(m_keyBytes.data());
     const quint64 prefix = keyPrefix(key.data(), n);
-    // The first key whose prefix is not below the one sought, then the keys sharing it.
-    size_t at = size_t(std::lower_bound(m_keyPrefixes.begin(), m_keyPrefixes.end(), prefix) - m_keyPrefixes.begin());
-    for (; at < m_keyPrefixes.size() && m_keyPrefixes[at] == prefix; ++at) {
+    // The keys whose prefix is the one sought, then among them (keys of one start: many) by bytes.
+    const auto same = std::equal_range(m_keyPrefixes.begin(), m_keyPrefixes.end(), prefix);
+    const auto compareAt = [&](size_t at) {
         const size_t start = at ? m_keyEnds[at - 1] : 0;
         const size_t len = m_keyEnds[at] - start;
-        if (len == n && std::equal(k, k + n, bytes + start))
-            return int(at);
+        const unsigned char* p = bytes + start;
+        const size_t common = std::min(len, n);
+        for (size_t i = 0; i < common; ++i)
+            if (p[i] != k[i])
+                return p[i] < k[i] ? -1 : 1;
+        return len < n ? -1 : (len > n ? 1 : 0);
+    };
+    size_t lo = size_t(same.first - m_keyPrefixes.begin()), hi = size_t(same.second - m_keyPrefixes.begin());
+    const size_t end = hi;
+    while (lo < hi) {
+        const size_t mid = lo + (hi - lo) / 2;
+        if (compareAt(mid) < 0)
+            lo = mid + 1;
+        else
+            hi = mid;
     }
-    return -1;
+    return lo < end && compareAt(lo) == 0 ? int(lo) : -1;
 }
 
 void LazyListModel::readColumn(int column) const
