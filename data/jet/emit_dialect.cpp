@@ -111,6 +111,13 @@ Frag Emitter::value(const Frag& f) const
     return v;
 }
 
+// The first spelling in character-code order (the same order on both engines), whatever order the
+// group's rows come in.
+QString Emitter::groupSpelling(const QString& sql) const
+{
+    return server() ? "min(" + sql + " COLLATE \"C\")" : "min(" + sql + " COLLATE BINARY)";
+}
+
 QString Emitter::derivedAlias()
 {
     return QStringLiteral("\"jet_q%1\"").arg(++m_derivedAliases);

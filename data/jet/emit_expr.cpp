@@ -466,7 +466,12 @@ Frag Emitter::comparison(const Expr& e, const Scope& sc)
     const bool textual = !definite(a.type) && !definite(b.type)
                          && (a.type == VType::Text || b.type == VType::Text);
     // Column against column ignores case too, except for identity numbers.
-    const bool fold = textual && !(identityColumn(a) && identityColumn(b)) && !letterFree(l) && !letterFree(r);
+    const bool caseless = textual && !(identityColumn(a) && identityColumn(b)) && !letterFree(l) && !letterFree(r);
+    // Ordering comparisons of text follow the Turkish alphabet, the order ORDER BY sorts in, on the
+    // texts as stored (only identity numbers against digits keep the plain order, the same for
+    // them); "=" and "<>" ignore case.
+    const bool ordered = isRelational(e.op) && (caseless || turkishOrdered(a, b, textual));
+    const bool fold = caseless && !ordered;
     if (fold) {
         a = folded(l, a);
         b = folded(r, b);
@@ -497,8 +502,7 @@ Frag Emitter::comparison(const Expr& e, const Scope& sc)
         else if (b.column && b.type == VType::Text && number(a))
             a = primary("CAST(" + a.sql + " AS text)", VType::Text);
     }
-    // Ordering comparisons of text follow the Turkish alphabet.
-    if (fold && isRelational(e.op))
+    if (ordered)
         f.sql = server() ? turkishOrder(a) + opText(e.op) + turkishOrder(b)
                          : turkishOrder(a) + opText(e.op) + wrap(b, kCompare + 1);
     else
@@ -507,6 +511,13 @@ Frag Emitter::comparison(const Expr& e, const Scope& sc)
     f.prec = kCompare;
     f.truth = true;
     return f;
+}
+
+// Text compared for order, not folded (a side without letters): by the Turkish order unless an
+// identity number is involved (digits only, which the plain order sorts the same way).
+bool Emitter::turkishOrdered(const Frag& a, const Frag& b, bool textual) const
+{
+    return textual && !definite(a.type) && !definite(b.type) && !identityColumn(a) && !identityColumn(b);
 }
 
 Frag Emitter::like(const Expr& e, const Scope& sc)
@@ -614,17 +625,17 @@ Frag Emitter::between(const Expr& e, const Scope& sc)
         if (convertible(*e.args[2], hi, a.type))
             hi = toward(*e.args[2], a.type, Purpose::Compare, sc);
         left = wrap(a, kCompare + 1);
-    } else if ((a.type == VType::Text || lo.type == VType::Text || hi.type == VType::Text)
-               && !(letterFree(*e.args[1]) && letterFree(*e.args[2]))) {
-        a = folded(*e.args[0], a);
-        lo = folded(*e.args[1], lo);
-        hi = folded(*e.args[2], hi);
+    } else if (((a.type == VType::Text || lo.type == VType::Text || hi.type == VType::Text)
+                && !(letterFree(*e.args[1]) && letterFree(*e.args[2])))
+               || (turkishOrdered(a, lo, !definite(lo.type) && (a.type == VType::Text || lo.type == VType::Text))
+                   && turkishOrdered(a, hi, !definite(hi.type) && (a.type == VType::Text || hi.type == VType::Text)))) {
+        // Text between two bounds: ">= lo AND <= hi" in the Turkish alphabet, as stored.
         if (server()) {
             lo.sql = turkishOrder(lo);
             hi.sql = turkishOrder(hi);
             lo.prec = hi.prec = kPrimary;
         }
-        left = server() ? turkishOrder(a) : a.sql + " COLLATE jet_tr";
+        left = turkishOrder(a);
     } else {
         left = wrap(a, kCompare + 1);
     }

@@ -142,8 +142,9 @@ QueryOut Emitter::query(const Query& q, const Scope* outer, const std::vector<VT
     }
     QString sql;
     // Duplicates between the members are found without regard to case: the first member's
-    // collation decides.
+    // collation decides (where caselessUnion cannot group them).
     const bool dedup = std::find(q.unionAll.begin(), q.unionAll.end(), false) != q.unionAll.end();
+    QStringList members;
     for (size_t i = 0; i < q.cores.size(); ++i) {
         m_caseless = dedup && i == 0;
         const QueryOut c = core(q.cores[i], outer, targets, nullptr, {});
@@ -153,30 +154,12 @@ QueryOut Emitter::query(const Query& q, const Scope* outer, const std::vector<VT
         else
             sql += separator() + (q.unionAll[i - 1] ? "UNION ALL" : "UNION") + separator();
         // A member with TOP keeps its own LIMIT inside a derived table.
-        sql += q.cores[i].top >= 0 ? "SELECT * FROM (" + c.sql + ')' + (server() ? " AS " + derivedAlias() : QString())
-                                   : c.sql;
+        members << (q.cores[i].top >= 0 ? "SELECT * FROM (" + c.sql + ')' + (server() ? " AS " + derivedAlias() : QString())
+                                        : c.sql);
+        sql += members.back();
     }
-    if (server() && dedup && std::find(q.unionAll.begin(), q.unionAll.end(), true) == q.unionAll.end()) {
-        // The server finds duplicates case-sensitively: the members' rows are grouped instead,
-        // texts by their folding.
-        QStringList names, items, terms;
-        for (const OutputColumn& c : out.columns)
-            names << turkish::fold(c.name);
-        names.removeDuplicates();
-        if (names.size() == qsizetype(out.columns.size())) {
-            const QString u = derivedAlias();
-            for (const OutputColumn& c : out.columns) {
-                const QString col = u + '.' + sql::identifier(c.name);
-                const bool text = c.type == VType::Text && !schema::sameName(c.name, u"TC_No");
-                items << (text ? "min(" + col + ") AS " + sql::identifier(c.name) : col);
-                terms << (text ? "jet_fold(" + col + ')' : col);
-            }
-            QString all = sql;
-            all.replace(separator() + "UNION" + separator(), separator() + "UNION ALL" + separator());
-            sql = "SELECT " + items.join(QLatin1String(", ")) + " FROM (" + all + ") AS " + u + " GROUP BY "
-                  + terms.join(QLatin1String(", "));
-        }
-    }
+    if (dedup)
+        sql = caselessUnion(q, out.columns, members);
     if (!q.orderBy.empty()) {
         // The server sorts a union by expressions only as a derived table of its rows.
         QString outer;
@@ -196,6 +179,45 @@ QueryOut Emitter::query(const Query& q, const Scope* outer, const std::vector<VT
     out.sql = sql;
     --m_depth;
     return out;
+}
+
+// A UNION that removes duplicates, written as a grouping of its members' rows: texts by their
+// folding (the server) or the caseless collation (the file), each group showing the spelling
+// groupSpelling picks, as GROUP BY does. Jet unites from the left, so the members up to the last
+// UNION are grouped and those joined after it by UNION ALL follow as they are. Without distinct
+// column names (no grouping can name them) the plain compound stays.
+QString Emitter::caselessUnion(const Query& q, const std::vector<OutputColumn>& columns, const QStringList& members)
+{
+    QString plain = members.front();
+    for (qsizetype i = 1; i < members.size(); ++i)
+        plain += separator() + (q.unionAll[size_t(i - 1)] ? "UNION ALL" : "UNION") + separator() + members[i];
+    QStringList names;
+    for (const OutputColumn& c : columns)
+        names << turkish::fold(c.name);
+    names.removeDuplicates();
+    if (names.size() != qsizetype(columns.size()))
+        return plain;
+    qsizetype grouped = 0;  // members up to the last UNION
+    for (size_t i = 0; i < q.unionAll.size(); ++i)
+        if (!q.unionAll[i])
+            grouped = qsizetype(i) + 2;
+    const QString u = derivedAlias();
+    QStringList items, terms;
+    for (const OutputColumn& c : columns) {
+        const QString col = u + '.' + sql::identifier(c.name);
+        const bool text = c.type == VType::Text && !schema::sameName(c.name, u"TC_No");
+        items << (text ? groupSpelling(col) + " AS " + sql::identifier(c.name) : col);
+        Frag f;
+        f.sql = col;
+        f.type = c.type;
+        terms << (text ? caselessSql(f) : col);
+    }
+    const QString all = members.mid(0, grouped).join(separator() + "UNION ALL" + separator());
+    QString sql = "SELECT " + items.join(QLatin1String(", ")) + " FROM (" + all + ") AS " + u + " GROUP BY "
+                  + terms.join(QLatin1String(", "));
+    for (qsizetype i = grouped; i < members.size(); ++i)
+        sql += separator() + "UNION ALL" + separator() + members[i];
+    return sql;
 }
 
 QueryOut Emitter::core(const Select& s, const Scope* outer, const std::vector<VType>* targets,
@@ -230,13 +252,15 @@ QueryOut Emitter::core(const Select& s, const Scope* outer, const std::vector<VT
     for (const SelectItem& it : s.items)
         anyStar = anyStar || !it.expr;
     const bool useTargets = targets && !anyStar && targets->size() == s.items.size();
-    // The server groups texts that differ only in case by their folding, and reads one row's
-    // text of each group; a caseless DISTINCT is written as such a grouping.
+    // Texts that differ only in case are one group (grouped by their folding on the server, by
+    // the caseless collation on the file); each group shows its first spelling in character-code
+    // order (groupSpelling), the same on both engines whatever order the rows come in. A DISTINCT
+    // of plain items is written as such a grouping.
     const QStringList outerGrouped = m_groupedText;
     m_groupedText.clear();
     QStringList groupTerms;
     bool distinctAsGroups = false;
-    if (server()) {
+    {
         for (const ExprPtr& g : s.groupBy) {
             const Frag f = expr(*g, scope);
             if (f.type == VType::Text && !identityColumn(f)) {
@@ -292,11 +316,11 @@ QueryOut Emitter::core(const Select& s, const Scope* outer, const std::vector<VT
         QString text = f.sql;
         QString name = it.alias;
         const bool grouped = m_groupedText.contains(f.sql);
-        const bool collated = caseless && f.type == VType::Text && !identityColumn(f) && !server();
-        if (collated)
+        const bool collated = caseless && !distinctAsGroups && f.type == VType::Text && !identityColumn(f) && !server();
+        if (grouped)
+            text = groupSpelling(wrap(f, kCollate));
+        else if (collated)
             text = caselessSql(f);
-        else if (grouped)
-            text = "min(" + f.sql + ')';
         if (name.isEmpty() && f.column) {
             name = f.name;
             if (collated || grouped)
@@ -351,17 +375,8 @@ QueryOut Emitter::core(const Select& s, const Scope* outer, const std::vector<VT
     }
     if (s.where)
         sql += sep + "WHERE " + cond(expr(*s.where, scope));
-    if (server() && !groupTerms.isEmpty()) {
+    if (!groupTerms.isEmpty())
         sql += sep + "GROUP BY " + groupTerms.join(QLatin1String(", "));
-    } else if (!s.groupBy.empty()) {
-        // Texts that differ only in case are one group.
-        QStringList terms;
-        for (const ExprPtr& g : s.groupBy) {
-            const Frag f = expr(*g, scope);
-            terms << (f.type == VType::Text && !identityColumn(f) ? caselessSql(f) : f.sql);
-        }
-        sql += sep + "GROUP BY " + terms.join(QLatin1String(", "));
-    }
     if (s.having)
         sql += sep + "HAVING " + cond(expr(*s.having, scope));
     if (order && !order->empty()) {
@@ -438,7 +453,7 @@ QString Emitter::orderTerm(const OrderTerm& t, const Scope* scope, const std::ve
             sql = wrap(f, kCollate);
             type = f.type;
             if (server() && m_groupedText.contains(f.sql))
-                repeated = "min(" + f.sql + ')';
+                repeated = groupSpelling(wrap(f, kCollate));
         }
     }
     if (server()) {

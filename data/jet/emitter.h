@@ -101,6 +101,7 @@ private:
     QString remove(const ast::Delete& del);
     const schema::Table* table(const QString& name) const;
     QString editableTable(const ast::Query& q) const;
+    QString caselessUnion(const ast::Query& q, const std::vector<OutputColumn>& columns, const QStringList& members);
 
     // ---- expressions (emit_expr.cpp)
     Frag column(const ast::Expr& e, const Scope& sc);
@@ -112,6 +113,7 @@ private:
     Frag in(const ast::Expr& e, const Scope& sc);
     Frag between(const ast::Expr& e, const Scope& sc);
     Frag folded(const ast::Expr& e, const Frag& f);
+    bool turkishOrdered(const Frag& a, const Frag& b, bool textual) const;
     bool letterFree(const ast::Expr& e) const;
     Frag param(const ast::Expr& e, Conversion c, VType type = VType::Unknown);
     int paramIndex(const QString& name) const;
@@ -138,6 +140,7 @@ private:
     QString cat(const QStringList& parts) const;  // "&" of operands written by catText
     QString turkishOrder(const Frag& f) const;    // compared or sorted in Turkish order
     QString caselessSql(const Frag& f) const;       // grouped without regard to case
+    QString groupSpelling(const QString& sql) const; // the text a group of texts equal but for case shows
     QString dayOf(const QString& sql) const;      // the date part of a stored date
     QString nextDay(const QString& day) const;
     QString cond(const Frag& f) const;            // where a condition stands

@@ -12,13 +12,20 @@
 //   is a day number (30.12.1899 is day 0); a parameter or text meeting a date, also as x + n or
 //   x - n, is converted as a date. Dates outside the years 100 to 9999 are an overflow.
 // - IIF is CASE; Round halves to even (jet_round; a date rounds as its day number); Nz is COALESCE.
-// - Text comparisons, IN lists, BETWEEN and LIKE ignore case with Turkish folding (jet_fold on both
+// - Text equality (=, <>), IN lists and LIKE ignore case with Turkish folding (jet_fold on both
 //   sides, literals folded here; on the file a LIKE on an expression is one jet_flike call), column
 //   against column too; a literal or parameter without
 //   letters, and identity numbers against each other, keep the plain comparison so that indexes
 //   still serve. GROUP BY, DISTINCT, UNION and IN (SELECT ...) take texts that differ only in case
-//   as one (COLLATE jet_ci). Ordering comparisons of folded text and ORDER BY on text follow the
-//   Turkish alphabet (COLLATE jet_tr). UCASE and LCASE follow Turkish rules (jet_ucase, jet_lcase).
+//   as one (COLLATE jet_ci); a group shows the first of its spellings in character-code order
+//   ("ISMAIL" of ISMAIL/İsmail/ismail, "ismail" of İsmail/ismail), on both engines and whatever
+//   order its rows come in; DISTINCT and UNION are written as such groupings.
+// - Text is ordered in the Turkish alphabet (turkish::compare; COLLATE jet_tr on the file,
+//   jet_trkey on the server): ORDER BY, <, <=, >, >=, BETWEEN, MIN and MAX, on the texts as stored,
+//   against a text without letters too, so that they all agree: what ORDER BY sorts before a value
+//   is < it. ı and I come before i and İ, case is a tie-break, and only identical texts are neither
+//   < nor > each other. Texts "=" finds equal therefore need not sort together ("ISMAIL" is an
+//   "ısmaıl", "İsmail" an "ismail"). UCASE and LCASE follow Turkish rules (jet_ucase, jet_lcase).
 // - A value meeting a typed column (stored into it, compared with it, listed in IN or BETWEEN with
 //   it) becomes that type: text literals are converted here (a date to its stored form, "144,5" to
 //   144.5, '' to NULL; garbage is "Data type mismatch"), parameters get a conversion for the
