@@ -28,7 +28,7 @@ inline QString seedReference(const QString& path)
         "INSERT INTO t_doktor_tanim (ID,AD,SOYAD,UNVAN) VALUES (7,'Ayşe','Yılmaz','Uzm. Dr.');"
         "INSERT INTO t_tani_icd (ID,ICD_ALT,ICD_GENEL,ACIKLAMA) VALUES (9001,'C50','C50','Meme kanseri');"
         "INSERT INTO t_plan (ID,ACIKLAMA) VALUES (901,'Adjuvan');"
-        "INSERT INTO t_tani_patoloji (ID,ICD_ALT,[PATOLOJİ]) VALUES (9101,'C50','İnvaziv duktal karsinom');"
+        "INSERT INTO t_tani_patoloji (ID,ICD_ALT,\"PATOLOJİ\") VALUES (9101,'C50','İnvaziv duktal karsinom');"
         "INSERT INTO t_kur (ID,K_ADI,PROTOKOL_ID,GUN_SAYI,GUNDIGER) VALUES (9501,'AC-T Deneme',9501,21,NULL),"
         " (9502,'Haftalık Deneme',9502,NULL,'Yedi');"
         "INSERT INTO t_kur_detay (ID,KUR_ID,ILAC) VALUES (95011,9501,'Doksorubisin Test'),"
@@ -87,7 +87,7 @@ struct FormsFixture {
         if (!dir.isValid() || !seedReference(db()).isEmpty())
             return false;
         context = std::make_unique<AppContext>(connection, dialogs, clock, QDir(dir.path()), dir.filePath(QStringLiteral("user.ini")));
-        connection.setDatabasePath(db());
+        useDatabase(connection, dir);
         connection.open();
         connection.setErrorReporter([this](const QString& t, const QString& x) {
             errors << t + '|' + x;

@@ -110,7 +110,7 @@ private slots:
         QCOMPARE(execSql(dir->databasePath(), QStringLiteral("BEGIN;") + insertSql(seedKeys(), 0) + QStringLiteral("COMMIT;")),
                  QString());
         conn = std::make_unique<Connection>();
-        conn->setDatabasePath(dir->databasePath());
+        useDatabase(*conn, *dir);
         conn->setErrorReporter([](const QString& title, const QString& text) {
             QFAIL(qPrintable(QStringLiteral("unexpected box %1: %2").arg(title, text)));
         });

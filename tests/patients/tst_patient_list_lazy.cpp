@@ -91,6 +91,10 @@ QStringList shownRows(const QAbstractItemModel& m)
     return rows;
 }
 
+// The file's data version tells another workstation's commit from none; the server cannot tell,
+// so there a refresh always reads the keys again (and must still show what a full read shows).
+bool engineTellsOtherCommits() { return !onServer(); }
+
 }  // namespace
 
 class TstPatientListLazy : public QObject {
@@ -124,7 +128,7 @@ private slots:
         QVERIFY(dir->isValid());
         QCOMPARE(execSql(dir->databasePath(), seedSql()), QString());
         conn = std::make_unique<Connection>();
-        conn->setDatabasePath(dir->databasePath());
+        useDatabase(*conn, *dir);
         conn->setErrorReporter([](const QString& title, const QString& text) {
             QFAIL(qPrintable(QStringLiteral("unexpected box %1: %2").arg(title, text)));
         });
@@ -277,10 +281,14 @@ private slots:
         QCOMPARE(changed.count(), 1);
         QCOMPARE(changed.first().at(0).toModelIndex().row(), row);
         // Its own write is read: nothing is left for a refresh to read again.
-        QVERIFY(!lazy.outdated());
-        QVERIFY(!lazy.refreshIfChanged(0, 40));
-        QCOMPARE(lazy.keyReads(), 1);
-        QVERIFY(lazy.blockReads() - blocks <= 1);
+        const bool tells = engineTellsOtherCommits();
+        QCOMPARE(lazy.outdated(), !tells);
+        QCOMPARE(lazy.refreshIfChanged(0, 40), !tells);
+        const qint64 keyReads = lazy.keyReads();
+        QCOMPARE(keyReads, tells ? 1 : 2);
+        if (tells)
+            QVERIFY(lazy.blockReads() - blocks <= 1);
+        QCOMPARE(lazy.displayText(row, surname), QString("Yıldırım'ın"));
 
         // A new patient takes its place in key order; a deleted one goes.
         QSignalSpy inserted(&lazy, &QAbstractItemModel::rowsInserted);
@@ -300,7 +308,7 @@ private slots:
         QCOMPARE(lazy.rowCount(), kPatients);
         QCOMPARE(removed.count(), 1);
         QCOMPARE(resets.count(), 0);
-        QCOMPARE(lazy.keyReads(), 1);
+        QCOMPARE(lazy.keyReads(), keyReads);
         readFully();
         QCOMPARE(shownRows(lazy), shownRows(*fullModel));
     }
@@ -332,8 +340,10 @@ private slots:
         const QString changed = lazy.keyAt(5);
         const QString gone = lazy.keyAt(10);
         const QString kept = lazy.keyAt(20);
-        QVERIFY(!lazy.outdated());
-        QVERIFY(!lazy.refreshIfChanged(0, 40));
+        const bool tells = engineTellsOtherCommits();
+        QCOMPARE(lazy.outdated(), !tells);
+        QCOMPARE(lazy.refreshIfChanged(0, 40), !tells);
+        const qint64 keyReads = lazy.keyReads();
         // Another workstation: its own connection to the file.
         QCOMPARE(execSql(dir->databasePath(),
                          QStringLiteral("INSERT INTO t_hasta_tanim (TC_No,Ad,Soyad) VALUES ('10000000002','Can','Acar');"
@@ -352,7 +362,7 @@ private slots:
         QCOMPARE(resets.count(), 0);
         QCOMPARE(inserted.count(), 2);
         QCOMPARE(removed.count(), 1);
-        QCOMPARE(lazy.keyReads(), 2);
+        QCOMPARE(lazy.keyReads(), keyReads + 1);
         // Only the rows in view were read again.
         QCOMPARE(lazy.blockReads() - blocks, 1);
         QCOMPARE(lazy.rowCount(), kPatients + 1);
@@ -361,7 +371,7 @@ private slots:
         QCOMPARE(lazy.rowOfKey(gone), -1);
         QCOMPARE(lazy.displayText(lazy.rowOfKey(changed), surname), QString("Başka"));
         QCOMPARE(lazy.keyAt(lazy.rowOfKey(kept)), kept);
-        QVERIFY(!lazy.refreshIfChanged(0, 40));
+        QCOMPARE(lazy.refreshIfChanged(0, 40), !tells);
         readFully();
         QCOMPARE(shownRows(lazy), shownRows(*fullModel));
     }
@@ -477,11 +487,18 @@ private slots:
         QCOMPARE(list->displayText(row, list->columnOf("Ad")), QString("Ayşegül"));
         QCOMPARE(list->currentRow(), row);
         QCOMPARE(w.qHasta.field("Ad").asString(), QString("Ayşegül"));
-        QCOMPARE(list->keyReads(), keyReads);  // the keys were not read again
+        const bool tells = engineTellsOtherCommits();
+        if (tells)
+            QCOMPARE(list->keyReads(), keyReads);  // the keys were not read again
         // Leaving and coming back reads nothing again either: nothing else was written.
+        const qint64 afterSave = list->keyReads();
         w.PageControl1->setCurrentWidget(w.pgDetail);
         w.PageControl1->setCurrentWidget(w.pgList);
-        QCOMPARE(list->keyReads(), keyReads);
+        if (tells)
+            QCOMPARE(list->keyReads(), afterSave);
+        QCOMPARE(list->rowOfKey("22222222222"), row);
+        QCOMPARE(list->displayText(row, list->columnOf("Ad")), QString("Ayşegül"));
+        QCOMPARE(list->currentRow(), row);
         QVERIFY(f.errors.isEmpty());
     }
 

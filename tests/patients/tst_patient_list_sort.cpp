@@ -113,7 +113,7 @@ private slots:
         QVERIFY(dir->isValid());
         QCOMPARE(execSql(dir->databasePath(), seedSql()), QString());
         conn = std::make_unique<Connection>();
-        conn->setDatabasePath(dir->databasePath());
+        useDatabase(*conn, *dir);
         conn->setErrorReporter([](const QString& title, const QString& text) {
             QFAIL(qPrintable(QStringLiteral("unexpected box %1: %2").arg(title, text)));
         });
