@@ -9,18 +9,6 @@
 
 namespace zev::jet {
 
-namespace {
-
-Frag primary(QString sql, VType type)
-{
-    Frag f;
-    f.sql = std::move(sql);
-    f.type = type;
-    return f;
-}
-
-}  // namespace
-
 QString Emitter::serverCast(const QString& sql, Conversion c)
 {
     const char* type = "text";

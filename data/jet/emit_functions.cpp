@@ -10,14 +10,6 @@ using namespace ast;
 
 namespace {
 
-Frag primary(QString sql, VType type)
-{
-    Frag f;
-    f.sql = std::move(sql);
-    f.type = type;
-    return f;
-}
-
 // The value as the text Jet's string functions see: dates and fractions in the regional form.
 // The server's text functions take text only.
 QString asText(const Frag& f, bool server)

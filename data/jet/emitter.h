@@ -71,6 +71,11 @@ struct QueryOut {
 bool findColumn(const SourceInfo& src, const QString& name, OutputColumn* out);
 
 QString wrap(const Frag& f, int minPrec);
+// A fragment of SQL with its type; a one-argument call.
+Frag primary(QString sql, VType type);
+Frag callOf(const char* fn, const Frag& arg, VType type);
+// A value whose meaning follows the typed value it meets.
+bool convertible(const ast::Expr& e, const Frag& f, VType target);
 
 // Whether an expression holds an aggregate (COUNT, SUM, ...).
 bool aggregates(const ast::Expr& e);

@@ -5,5 +5,5 @@ set(ZEV_JET_SOURCES
   jet/parser.h jet/parser.cpp
   jet/emitter.h jet/emit_expr.cpp jet/emit_query.cpp jet/emit_functions.cpp
   jet/emit_dialect.cpp
-  jet/emit_joins.cpp
+  jet/emit_joins.cpp jet/emit_predicates.cpp
 )
